@@ -1,0 +1,34 @@
+# The two commands of the README: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test deps build build-asan format format-check bench clean
+
+play: deps build
+	./build/default/bin/flagshot
+
+test: deps build build-asan format-check
+	ctest --preset default
+	ctest --preset asan
+
+deps:
+	@scripts/install-deps.sh
+
+build:
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+build-asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+bench: deps build
+	./build/default/bin/flagshot_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,34 @@
+#include "platform/draw/canvas.h"
+
+#include <algorithm>
+
+namespace flagshot {
+
+void Canvas::drawSprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+                        double yscale, double angle, Colour tint, double alpha) {
+  commands_.push_back(DrawSpriteCmd{&sprite, frame, x, y, xscale, yscale, angle, tint, alpha});
+}
+
+void Canvas::drawText(double x, double y, std::string text) {
+  commands_.push_back(DrawTextCmd{text_, std::move(text), x, y});
+}
+
+void Canvas::drawLine(double x1, double y1, double x2, double y2, double width, Colour colour1,
+                      Colour colour2) {
+  commands_.push_back(DrawLineCmd{x1, y1, x2, y2, width, colour1, colour2});
+}
+
+void Canvas::fillRect(double x, double y, double width, double height, Colour colour,
+                      double alpha) {
+  commands_.push_back(DrawRectCmd{x, y, width, height, colour, alpha});
+}
+
+Letterbox Letterbox::fit(double roomW, double roomH, double displayW, double displayH) {
+  Letterbox box;
+  box.scale = std::min(displayW / roomW, displayH / roomH);
+  box.offsetX = (displayW - roomW * box.scale) / 2;
+  box.offsetY = (displayH - roomH * box.scale) / 2;
+  return box;
+}
+
+}  // namespace flagshot

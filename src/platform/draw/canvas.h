@@ -1,0 +1,97 @@
+// The drawing facility: a frame's draw calls recorded as a list that a renderer turns into
+// pixels (SDL on screen, the software rasterizer headless). Room pixels throughout.
+// Text settings (font, colour, alignments) are shared state: they persist across instances
+// and frames until set again.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/draw/font.h"
+#include "platform/draw/image.h"
+
+namespace flagshot {
+
+class Sprite;
+
+struct TextSettings {
+  const Font* font = nullptr;
+  Colour colour = kWhite;
+  HAlign halign = HAlign::left;
+  VAlign valign = VAlign::top;
+};
+
+struct DrawSpriteCmd {
+  const Sprite* sprite;
+  int frame;
+  double x, y, xscale, yscale, angle;  // angle in degrees, counterclockwise
+  Colour tint;
+  double alpha;
+};
+struct DrawTextCmd {
+  TextSettings settings;
+  std::string text;  // UTF-8, '#' breaks lines
+  double x, y;
+};
+struct DrawLineCmd {
+  double x1, y1, x2, y2, width;
+  Colour colour1, colour2;  // at each end, blended along the line
+};
+struct DrawRectCmd {
+  double x, y, width, height;
+  Colour colour;
+  double alpha;
+};
+using DrawCommand = std::variant<DrawSpriteCmd, DrawTextCmd, DrawLineCmd, DrawRectCmd>;
+
+// What the display looks like, for the GUI width and display height the game asks for.
+struct DisplayMetrics {
+  int width = 540;  // display pixels
+  int height = 960;
+};
+
+class Canvas {
+ public:
+  void beginFrame() { commands_.clear(); }
+
+  void drawSprite(const Sprite& sprite, int frame, double x, double y, double xscale = 1,
+                  double yscale = 1, double angle = 0, Colour tint = kWhite, double alpha = 1);
+  void drawText(double x, double y, std::string text);
+  void drawLine(double x1, double y1, double x2, double y2, double width, Colour colour1,
+                Colour colour2);
+  void fillRect(double x, double y, double width, double height, Colour colour, double alpha = 1);
+
+  void setFont(const Font* font) { text_.font = font; }
+  void setColour(Colour colour) { text_.colour = colour; }
+  void setHAlign(HAlign a) { text_.halign = a; }
+  void setVAlign(VAlign a) { text_.valign = a; }
+  const TextSettings& textSettings() const { return text_; }
+
+  // Draw each frame straight to the display instead of through a room-sized surface.
+  void setDirectDrawing(bool direct) { direct_ = direct; }
+  bool directDrawing() const { return direct_; }
+
+  void setDisplay(DisplayMetrics m) { display_ = m; }
+  const DisplayMetrics& display() const { return display_; }
+  int guiWidth() const { return display_.width; }
+  int displayHeight() const { return display_.height; }
+
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+
+ private:
+  std::vector<DrawCommand> commands_;
+  TextSettings text_;
+  bool direct_ = false;
+  DisplayMetrics display_;
+};
+
+// Room pixels of a room drawn letterboxed into a display, aspect kept.
+struct Letterbox {
+  double scale = 1, offsetX = 0, offsetY = 0;
+  static Letterbox fit(double roomW, double roomH, double displayW, double displayH);
+  double toRoomX(double displayX) const { return (displayX - offsetX) / scale; }
+  double toRoomY(double displayY) const { return (displayY - offsetY) / scale; }
+};
+
+}  // namespace flagshot

@@ -1,0 +1,41 @@
+#include "platform/runtime/kind.h"
+
+namespace flagshot {
+
+namespace detail {
+KindId nextKindId() {
+  static KindId next = 0;
+  return next++;
+}
+}  // namespace detail
+
+const FieldDef* KindInfo::findField(const std::string& fieldName) const {
+  for (const FieldDef& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+KindInfo& KindRegistry::insert(KindInfo info) {
+  auto owned = std::make_unique<KindInfo>(std::move(info));
+  KindInfo* raw = owned.get();
+  byName_[raw->name] = raw;
+  byId_[raw->id] = std::move(owned);
+  ordered_.push_back(raw);
+  return *raw;
+}
+
+KindInfo& KindRegistry::at(KindId id) {
+  return *byId_.at(id);
+}
+
+const KindInfo* KindRegistry::find(KindId id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second.get();
+}
+
+const KindInfo* KindRegistry::find(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+}  // namespace flagshot

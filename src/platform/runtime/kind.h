@@ -1,0 +1,105 @@
+// Object kinds: a name, how to make an instance, named number fields declared once, and the
+// collision handlers with other kinds. Kind ids are unique per C++ type in the process.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/instance.h"
+
+namespace flagshot {
+
+namespace detail {
+KindId nextKindId();
+}
+template <class T>
+KindId kindId() {
+  static const KindId id = detail::nextKindId();
+  return id;
+}
+
+// A kind's number field by its game name ("basardi") and member.
+struct FieldDef {
+  std::string name;
+  double Instance::*member;
+};
+template <class T>
+FieldDef field(std::string name, double T::*member) {
+  return {std::move(name), static_cast<double Instance::*>(member)};
+}
+
+struct CollisionRule {
+  KindId other;
+  std::function<void(World&, Instance& self, Instance& other)> handler;
+};
+
+struct KindInfo {
+  KindId id = -1;
+  std::string name;
+  std::function<std::unique_ptr<Instance>()> make;
+  std::string sprite;  // the kind's own sprite, given before the create handler runs
+  bool solid = false;  // swept movers stop at it and rebound off it
+  bool swept = false;  // its own motion is swept against the kinds it reacts to
+  std::vector<FieldDef> fields;
+  std::vector<CollisionRule> collisions;  // in the order they are tested
+  const FieldDef* findField(const std::string& name) const;
+};
+
+class KindRegistry {
+ public:
+  class Builder {
+   public:
+    explicit Builder(KindInfo& info) : info_(info) {}
+    Builder& sprite(std::string name) {
+      info_.sprite = std::move(name);
+      return *this;
+    }
+    Builder& solid() {
+      info_.solid = true;
+      return *this;
+    }
+    Builder& swept() {
+      info_.swept = true;
+      return *this;
+    }
+
+   private:
+    KindInfo& info_;
+  };
+
+  // T names itself (static kName) and may list its fields (static fields()).
+  template <class T>
+  Builder add() {
+    KindInfo info;
+    info.id = kindId<T>();
+    info.name = T::kName;
+    info.make = [] { return std::make_unique<T>(); };
+    if constexpr (requires { T::fields(); }) info.fields = T::fields();
+    return Builder(insert(std::move(info)));
+  }
+
+  // Self runs handler(world, other) in every frame in which it touches an instance of Other.
+  template <class Self, class Other>
+  void onTouch(void (Self::*handler)(World&, Other&)) {
+    KindInfo& self = at(kindId<Self>());
+    self.collisions.push_back({kindId<Other>(), [handler](World& w, Instance& a, Instance& b) {
+                                 (static_cast<Self&>(a).*handler)(w, static_cast<Other&>(b));
+                               }});
+  }
+
+  const KindInfo* find(KindId id) const;
+  const KindInfo* find(const std::string& name) const;
+  const std::vector<const KindInfo*>& all() const { return ordered_; }
+
+ private:
+  KindInfo& insert(KindInfo info);
+  KindInfo& at(KindId id);
+  std::map<KindId, std::unique_ptr<KindInfo>> byId_;
+  std::map<std::string, KindInfo*> byName_;
+  std::vector<const KindInfo*> ordered_;
+};
+
+}  // namespace flagshot

@@ -1,0 +1,74 @@
+#include "platform/runtime/numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace flagshot {
+
+bool nearlyEqual(double a, double b) {
+  return std::fabs(a - b) <= kTolerance;
+}
+bool definitelyLess(double a, double b) {
+  return a < b - kTolerance;
+}
+bool definitelyGreater(double a, double b) {
+  return a > b + kTolerance;
+}
+
+std::string numberText(double value) {
+  char text[64];
+  double whole = std::round(value);
+  if (nearlyEqual(value, whole)) {
+    if (whole == 0) whole = 0;  // no "-0"
+    std::snprintf(text, sizeof text, "%.0f", whole);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f", value);
+  }
+  return text;
+}
+
+double normalizeDegrees(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;
+  if (d >= 360.0) d -= 360.0;
+  return d;
+}
+
+namespace {
+// Returns the quarter turn (0..3) when degrees is an exact multiple of 90, else -1.
+int exactQuarter(double degrees) {
+  double d = normalizeDegrees(degrees);
+  if (d == 0) return 0;
+  if (d == 90) return 1;
+  if (d == 180) return 2;
+  if (d == 270) return 3;
+  return -1;
+}
+}  // namespace
+
+double degSin(double degrees) {
+  static constexpr double kSin[] = {0, 1, 0, -1};
+  if (int q = exactQuarter(degrees); q >= 0) return kSin[q];
+  return std::sin(degrees * std::numbers::pi / 180.0);
+}
+
+double degCos(double degrees) {
+  static constexpr double kCos[] = {1, 0, -1, 0};
+  if (int q = exactQuarter(degrees); q >= 0) return kCos[q];
+  return std::cos(degrees * std::numbers::pi / 180.0);
+}
+
+double pointDirection(double x1, double y1, double x2, double y2) {
+  double dx = x2 - x1, dy = y2 - y1;
+  if (dx == 0 && dy == 0) return 0;
+  if (dy == 0) return dx > 0 ? 0 : 180;
+  if (dx == 0) return dy < 0 ? 90 : 270;
+  return normalizeDegrees(std::atan2(-dy, dx) * 180.0 / std::numbers::pi);
+}
+
+double pointDistance(double x1, double y1, double x2, double y2) {
+  return std::hypot(x2 - x1, y2 - y1);
+}
+
+}  // namespace flagshot

@@ -1,0 +1,27 @@
+// Game numbers: 64-bit reals compared with a small tolerance, and the one rule for showing them.
+// Angles are in degrees, counterclockwise on the screen (0 right, 90 up); y grows downward.
+#pragma once
+
+#include <string>
+
+namespace flagshot {
+
+// Values closer than this count as equal (so 1.0 - 0.1 - 0.1 - 0.1 equals 0.7).
+inline constexpr double kTolerance = 1e-5;
+
+bool nearlyEqual(double a, double b);
+bool definitelyLess(double a, double b);     // a < b beyond the tolerance
+bool definitelyGreater(double a, double b);  // a > b beyond the tolerance
+
+// Whole numbers without decimals ("100"), others to two decimal places ("98.91").
+std::string numberText(double value);
+
+// Trigonometry in degrees; exact at multiples of 90 so axis-aligned motion stays exact.
+double degSin(double degrees);
+double degCos(double degrees);
+// Direction from (x1, y1) to (x2, y2) in room coordinates, in [0, 360); 0 for equal points.
+double pointDirection(double x1, double y1, double x2, double y2);
+double pointDistance(double x1, double y1, double x2, double y2);
+double normalizeDegrees(double degrees);  // into [0, 360)
+
+}  // namespace flagshot

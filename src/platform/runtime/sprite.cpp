@@ -1,0 +1,50 @@
+#include "platform/runtime/sprite.h"
+
+namespace flagshot {
+
+Sprite::Sprite(std::string name, int width, int height, double originX, double originY, int frames,
+               Shape shape, Painter painter, NineSlice slice)
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      originX_(originX),
+      originY_(originY),
+      frameCount_(frames < 1 ? 1 : frames),
+      shape_(std::move(shape)),
+      painter_(std::move(painter)),
+      slice_(slice),
+      frames_(static_cast<size_t>(frameCount_)) {
+  if (shape_.empty()) {
+    shape_.parts.push_back(
+        ConvexPart::box(-originX_, -originY_, width_ - originX_, height_ - originY_));
+  }
+}
+
+const Image& Sprite::frame(int index) const {
+  int i = ((index % frameCount_) + frameCount_) % frameCount_;
+  auto& slot = frames_[static_cast<size_t>(i)];
+  if (!slot) {
+    slot = std::make_unique<Image>(painter_ ? painter_(i) : Image(width_, height_));
+  }
+  return *slot;
+}
+
+const Sprite& SpriteRegistry::add(Sprite sprite) {
+  auto owned = std::make_unique<Sprite>(std::move(sprite));
+  auto& slot = sprites_[owned->name()];
+  slot = std::move(owned);
+  return *slot;
+}
+
+const Sprite* SpriteRegistry::find(const std::string& name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> SpriteRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, sprite] : sprites_) out.push_back(name);
+  return out;
+}
+
+}  // namespace flagshot

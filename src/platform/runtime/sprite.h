@@ -1,0 +1,62 @@
+// Sprites: named images with an origin, one or more frames and a collision shape.
+// Pixels are painted on first use, so headless runs that never draw never paint.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw/image.h"
+#include "platform/runtime/geometry.h"
+
+namespace flagshot {
+
+// Insets (in sprite pixels) that keep their size when a sprite is drawn scaled.
+struct NineSlice {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool active() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
+class Sprite {
+ public:
+  using Painter = std::function<Image(int frame)>;
+
+  // `shape` is relative to the origin; an empty shape means the whole image rectangle.
+  Sprite(std::string name, int width, int height, double originX, double originY, int frames,
+         Shape shape, Painter painter, NineSlice slice = {});
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  double originX() const { return originX_; }
+  double originY() const { return originY_; }
+  int frameCount() const { return frameCount_; }
+  const Shape& shape() const { return shape_; }
+  const NineSlice& slice() const { return slice_; }
+  // The pixels of a frame (wrapped into range), painted on first request.
+  const Image& frame(int index) const;
+
+ private:
+  std::string name_;
+  int width_, height_;
+  double originX_, originY_;
+  int frameCount_;
+  Shape shape_;
+  Painter painter_;
+  NineSlice slice_;
+  mutable std::vector<std::unique_ptr<Image>> frames_;
+};
+
+class SpriteRegistry {
+ public:
+  const Sprite& add(Sprite sprite);  // replaces a sprite of the same name
+  const Sprite* find(const std::string& name) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+};
+
+}  // namespace flagshot

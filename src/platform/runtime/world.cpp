@@ -1,0 +1,427 @@
+#include "platform/runtime/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/runtime/numbers.h"
+
+namespace flagshot {
+
+namespace {
+// Touching means overlapping by more than this; a ball pushed out to exact contact is clear.
+constexpr double kTouchDepth = 1e-9;
+constexpr int kSettleTries = 8;
+
+const ConvexPart* circleOf(const Instance& i) {
+  for (const ConvexPart& p : i.shape().parts)
+    if (p.kind == ConvexPart::Kind::circle) return &p;
+  return nullptr;
+}
+}  // namespace
+
+int GameDefinition::roomIndex(const std::string& name) const {
+  for (size_t i = 0; i < rooms.size(); ++i)
+    if (rooms[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+World::World(const GameDefinition& game, Platform platform, std::unique_ptr<WorldState> state)
+    : game_(game), platform_(platform), state_(std::move(state)) {
+  for (const KindInfo* k : game_.kinds.all()) {
+    size_t id = static_cast<size_t>(k->id);
+    if (infoById_.size() <= id) infoById_.resize(id + 1, nullptr);
+    infoById_[id] = k;
+  }
+  byKind_.resize(infoById_.size());
+}
+
+World::~World() = default;
+
+const std::string& World::roomName() const {
+  static const std::string none;
+  return room_ >= 0 && room_ < static_cast<int>(game_.rooms.size()) ? game_.rooms[room_].name
+                                                                    : none;
+}
+
+bool World::gotoRoom(const std::string& name) {
+  int index = game_.roomIndex(name);
+  if (index < 0) return false;
+  pendingRoom_ = index;
+  return true;
+}
+void World::gotoRoom(int index) {
+  if (index >= 0 && index < static_cast<int>(game_.rooms.size())) pendingRoom_ = index;
+}
+void World::nextRoom() {
+  gotoRoom(room_ + 1);
+}
+void World::previousRoom() {
+  gotoRoom(room_ - 1);
+}
+void World::restartRoom() {
+  pendingRoom_ = room_;
+}
+void World::endGame() {
+  pendingEnd_ = true;
+}
+
+bool World::changeRoomNow(const std::string& name) {
+  int index = game_.roomIndex(name);
+  if (index < 0) return false;
+  leaveRoom();
+  enterRoom(index);
+  return true;
+}
+
+void World::endGameNow() {
+  if (ended_) return;
+  for (Instance* i : liveInstances()) i->gameEnd(*this);
+  ended_ = true;
+}
+
+Instance& World::create(KindId kind, double x, double y) {
+  const KindInfo* k = kind >= 0 && static_cast<size_t>(kind) < infoById_.size()
+                          ? infoById_[static_cast<size_t>(kind)]
+                          : nullptr;
+  if (!k) throw std::logic_error("create: kind not registered");
+  std::unique_ptr<Instance> owned = k->make();
+  Instance& i = *owned;
+  i.id_ = nextId_++;
+  i.kind_ = kind;
+  i.x = x;
+  i.y = y;
+  i.lastFreeX_ = x;
+  i.lastFreeY_ = y;
+  if (!k->sprite.empty()) i.sprite = game_.sprites.find(k->sprite);
+  instances_.push_back(std::move(owned));
+  byKind_[static_cast<size_t>(kind)].push_back(&i);
+  i.create(*this);
+  return i;
+}
+
+void World::destroy(Instance& instance) {
+  instance.removed_ = true;
+}
+
+const std::vector<Instance*>* World::listOf(KindId kind) const {
+  if (kind < 0 || static_cast<size_t>(kind) >= byKind_.size()) return nullptr;
+  return &byKind_[static_cast<size_t>(kind)];
+}
+
+Instance* World::first(KindId kind) const {
+  if (const auto* list = listOf(kind))
+    for (Instance* i : *list)
+      if (!i->removed()) return i;
+  return nullptr;
+}
+
+int World::count(KindId kind) const {
+  int n = 0;
+  if (const auto* list = listOf(kind))
+    for (Instance* i : *list) n += i->removed() ? 0 : 1;
+  return n;
+}
+
+std::vector<Instance*> World::liveInstances() const {
+  std::vector<Instance*> out;
+  for (const auto& i : instances_)
+    if (!i->removed()) out.push_back(i.get());
+  return out;
+}
+
+bool World::touching(const Instance& a, const Instance& b) const {
+  if (!a.sprite || !b.sprite) return false;
+  if (!a.bounds().overlaps(b.bounds())) return false;
+  return overlapDepth(a.shape(), b.shape()) > kTouchDepth;
+}
+
+bool World::pointOn(const Instance& instance, double x, double y) const {
+  if (!instance.sprite || instance.removed()) return false;
+  return containsPoint(instance.shape(), {x, y});
+}
+
+void World::rebound(Instance& mover, const Instance& solid) {
+  const ConvexPart* circle = circleOf(mover);
+  if (!circle) return;
+  Contact c = circleContact(circle->center, circle->radius, solid.shape());
+  if (c.depth <= 0) return;
+  Vec2 d{degCos(mover.direction_), -degSin(mover.direction_)};
+  Vec2 mirrored = d - c.normal * (2 * dot(d, c.normal));
+  mover.direction_ = pointDirection(0, 0, mirrored.x, mirrored.y);
+  // Out along the normal; a shape of several parts may need more than one push.
+  for (int tries = 0; tries < kSettleTries && c.depth > 0; ++tries) {
+    mover.x += c.normal.x * c.depth;
+    mover.y += c.normal.y * c.depth;
+    const ConvexPart* moved = circleOf(mover);
+    c = circleContact(moved->center, moved->radius, solid.shape());
+  }
+}
+
+// ---- the frame ----
+
+void World::startGame() {
+  room_ = 0;
+  const RoomDef& room = game_.rooms.at(0);
+  if (room.populate) room.populate(*this);
+  for (Instance* i : liveInstances()) i->gameStart(*this);
+  if (room.startCode) room.startCode(*this);
+  for (Instance* i : liveInstances()) i->roomStart(*this);
+  sweepRemoved();
+}
+
+void World::enterRoom(int index) {
+  room_ = index;
+  const RoomDef& room = game_.rooms.at(static_cast<size_t>(index));
+  if (room.populate) room.populate(*this);
+  if (room.startCode) room.startCode(*this);
+  for (Instance* i : liveInstances()) i->roomStart(*this);
+  sweepRemoved();
+}
+
+void World::leaveRoom() {
+  for (Instance* i : liveInstances()) i->roomEnd(*this);
+  for (auto& list : byKind_) list.clear();
+  instances_.clear();
+  crossings_.clear();
+}
+
+void World::runFrame() {
+  if (ended_) return;
+  platform_.touch.beginFrame();
+  crossings_.clear();
+  timersPhase();
+  stepPhase();
+  motionPhase();
+  collisionPhase();
+  settlePhase();
+  if (drawing_) drawPhase();
+  for (const auto& owned : instances_) {
+    Instance& i = *owned;
+    if (i.removed_ || !i.sprite || i.sprite->frameCount() <= 1) continue;
+    i.frame = std::fmod(i.frame + i.frameSpeed, i.sprite->frameCount());
+    if (i.frame < 0) i.frame += i.sprite->frameCount();
+  }
+  platform_.audio.advanceFrame();
+  ++frames_;
+  applyPendingChange();
+}
+
+void World::applyPendingChange() {
+  sweepRemoved();
+  if (pendingEnd_) {
+    pendingEnd_ = false;
+    pendingRoom_ = -1;
+    endGameNow();
+    return;
+  }
+  if (pendingRoom_ >= 0) {
+    int next = pendingRoom_;
+    pendingRoom_ = -1;
+    leaveRoom();
+    enterRoom(next);
+  }
+}
+
+void World::sweepRemoved() {
+  for (auto& list : byKind_) std::erase_if(list, [](Instance* i) { return i->removed(); });
+  std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return i->removed(); });
+}
+
+void World::timersPhase() {
+  for (size_t n = 0; n < instances_.size(); ++n) {
+    for (int t = 0; t < 4; ++t) {
+      Instance& i = *instances_[n];
+      if (i.removed_) break;
+      if (i.timers[t] > 0 && --i.timers[t] == 0) {
+        i.timers[t] = -1;
+        i.timer(*this, t);
+      }
+    }
+  }
+}
+
+void World::stepPhase() {
+  for (size_t n = 0; n < instances_.size(); ++n) {
+    Instance& i = *instances_[n];
+    if (!i.removed_) i.step(*this);
+  }
+}
+
+void World::motionPhase() {
+  for (size_t n = 0; n < instances_.size(); ++n) {
+    Instance& i = *instances_[n];
+    if (!i.removed_) moveInstance(i);
+  }
+}
+
+void World::moveInstance(Instance& i) {
+  if (i.friction != 0 && i.speed_ != 0) {
+    if (std::fabs(i.speed_) <= i.friction + kTolerance) {
+      i.speed_ = 0;
+    } else {
+      i.speed_ -= i.speed_ > 0 ? i.friction : -i.friction;
+    }
+  }
+  if (i.path_) {
+    const Path& p = *i.path_;
+    i.pathPos_ += i.pathSpeed_;
+    if (i.pathPos_ >= p.length() || i.pathPos_ < 0) {
+      if (i.pathEnd_ == PathEnd::continue_ && p.length() > 0 && i.pathPos_ > 0) {
+        while (i.pathPos_ >= p.length()) {
+          i.pathOffset_ = i.pathOffset_ + (p.last() - p.first());
+          i.pathPos_ -= p.length();
+        }
+      } else {
+        i.pathPos_ = std::clamp(i.pathPos_, 0.0, p.length());
+        Vec2 at = i.pathOffset_ + p.at(i.pathPos_);
+        i.x = at.x;
+        i.y = at.y;
+        i.path_ = nullptr;
+        return;
+      }
+    }
+    Vec2 at = i.pathOffset_ + p.at(i.pathPos_);
+    i.x = at.x;
+    i.y = at.y;
+    return;
+  }
+  if (i.speed_ == 0) return;
+  const KindInfo& k = info(i);
+  if (k.swept && !k.collisions.empty()) {
+    sweptMove(i, k);
+  } else {
+    i.x += i.hspeed();
+    i.y += i.vspeed();
+  }
+}
+
+// Moves in equal sub-steps of at most a quarter of the mover's radius and stops at the first
+// one that runs into a solid (or another swept mover) it reacts to. Overlaps it already had
+// do not stop it while they grow no deeper, so touching movers can part. Non-solid kinds
+// passed on the way count as touched in this frame.
+void World::sweptMove(Instance& i, const KindInfo& k) {
+  const ConvexPart* circle = circleOf(i);
+  double radius = circle ? circle->radius : 8;
+  double h = i.hspeed(), v = i.vspeed();
+  double distance = std::fabs(i.speed_);
+  int steps = std::max(1, static_cast<int>(std::ceil(distance / (radius / 4))));
+  double x0 = i.x, y0 = i.y;
+
+  struct Target {
+    Instance* other;
+    bool blocks;
+    double startDepth;
+    bool crossed;
+  };
+  std::vector<Target> targets;
+  for (const CollisionRule& rule : k.collisions) {
+    const KindInfo* ok = infoById_[static_cast<size_t>(rule.other)];
+    bool blocks = ok->solid || ok->swept;
+    for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
+      if (o == &i || o->removed_ || !o->sprite) continue;
+      double start = blocks && touching(i, *o) ? overlapDepth(i.shape(), o->shape()) : 0;
+      targets.push_back({o, blocks, start, false});
+    }
+  }
+  for (int s = 1; s <= steps; ++s) {
+    double t = static_cast<double>(s) / steps;
+    i.x = x0 + h * t;
+    i.y = y0 + v * t;
+    for (Target& tg : targets) {
+      if (!touching(i, *tg.other)) continue;
+      if (!tg.blocks) {
+        if (!tg.crossed) {
+          tg.crossed = true;
+          crossings_.emplace_back(i.id_, tg.other->id_);
+        }
+        continue;
+      }
+      double depth = overlapDepth(i.shape(), tg.other->shape());
+      if (tg.startDepth <= 0 || depth > tg.startDepth + kTouchDepth) return;
+    }
+  }
+}
+
+bool World::crossed(const Instance& a, const Instance& b) const {
+  for (const auto& [m, o] : crossings_)
+    if ((m == a.id_ && o == b.id_) || (m == b.id_ && o == a.id_)) return true;
+  return false;
+}
+
+void World::collisionPhase() {
+  for (size_t n = 0; n < instances_.size(); ++n) {
+    Instance* self = instances_[n].get();
+    if (self->removed_) continue;
+    const KindInfo& k = info(*self);
+    for (const CollisionRule& rule : k.collisions) {
+      const auto& list = byKind_[static_cast<size_t>(rule.other)];
+      for (size_t j = 0; j < list.size(); ++j) {
+        Instance* other = list[j];
+        if (self->removed_) break;
+        if (other == self || other->removed_) continue;
+        if (touching(*self, *other) || crossed(*self, *other)) rule.handler(*this, *self, *other);
+      }
+    }
+  }
+}
+
+// No swept mover ends a frame inside a solid: push it out of every solid it still overlaps,
+// and where that cannot be done, put it back where it last stood clear.
+void World::settlePhase() {
+  for (size_t n = 0; n < instances_.size(); ++n) {
+    Instance& i = *instances_[n];
+    if (i.removed_) continue;
+    const KindInfo& k = info(i);
+    if (k.swept) settle(i, k);
+  }
+}
+
+void World::settle(Instance& i, const KindInfo& k) {
+  auto deepest = [&](Contact& out) {
+    out.depth = 0;
+    const ConvexPart* circle = circleOf(i);
+    if (!circle) return false;
+    for (const CollisionRule& rule : k.collisions) {
+      if (!infoById_[static_cast<size_t>(rule.other)]->solid) continue;
+      for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
+        if (o->removed_ || !o->sprite || !i.bounds().overlaps(o->bounds())) continue;
+        Contact c = circleContact(circle->center, circle->radius, o->shape());
+        if (c.depth > kTouchDepth && c.depth > out.depth) out = c;
+      }
+    }
+    return out.depth > kTouchDepth;
+  };
+  Contact c;
+  int tries = 0;
+  while (deepest(c)) {
+    if (++tries > kSettleTries) {
+      i.x = i.lastFreeX_;
+      i.y = i.lastFreeY_;
+      return;
+    }
+    i.x += c.normal.x * c.depth;
+    i.y += c.normal.y * c.depth;
+  }
+  i.lastFreeX_ = i.x;
+  i.lastFreeY_ = i.y;
+}
+
+void World::drawPhase() {
+  Canvas& canvas = platform_.canvas;
+  canvas.beginFrame();
+  const RoomDef& room = game_.rooms.at(static_cast<size_t>(room_));
+  const Sprite* bg = room.backgroundSprite.empty() ? nullptr : sprite(room.backgroundSprite);
+  if (bg) {
+    canvas.drawSprite(*bg, 0, 0, 0);
+  } else {
+    canvas.fillRect(0, 0, roomWidth(), roomHeight(), room.background);
+  }
+  for (size_t n = 0; n < instances_.size(); ++n) {
+    Instance& i = *instances_[n];
+    if (!i.removed_) i.draw(*this);
+  }
+  platform_.ads.draw(canvas, roomWidth(), roomHeight());
+}
+
+}  // namespace flagshot

@@ -1,0 +1,233 @@
+// The world: the rooms, the instances of the current room and the frame loop.
+// A frame runs, in order: timers, steps, motion (friction, then the move or the path),
+// collisions, drawing. Each phase takes instances in creation order; instances created during
+// a phase join its end, removed ones take no further part and are freed at the frame's end.
+// A change of room or the end of the game requested during a frame happens at its end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/draw/canvas.h"
+#include "platform/input/touch.h"
+#include "platform/runtime/kind.h"
+#include "platform/runtime/path.h"
+#include "platform/runtime/sprite.h"
+#include "platform/storage/ini_storage.h"
+#include "platform/system/services.h"
+
+namespace flagshot {
+
+class World;
+
+struct RoomDef {
+  std::string name;
+  std::function<void(World&)> populate;   // creates the room's instances, in order
+  std::function<void(World&)> startCode;  // runs after the creates, before room start
+  Colour background = kBlack;
+  std::string backgroundSprite;  // drawn at (0, 0) under everything when set
+};
+
+// Everything a game is made of, built once and shared by any number of worlds.
+struct GameDefinition {
+  KindRegistry kinds;
+  SpriteRegistry sprites;
+  PathRegistry paths;
+  FontRegistry fonts;
+  SoundBank sounds;
+  std::vector<RoomDef> rooms;  // in room order; the first is where the game starts
+  double roomWidth = 960, roomHeight = 1704;
+  int roomIndex(const std::string& name) const;
+};
+
+// The facilities a world runs on; the backends decide what stands behind them.
+struct Platform {
+  TouchInput& touch;
+  Canvas& canvas;
+  Audio& audio;
+  Random& random;
+  IniStorage& storage;
+  Dialogs& dialogs;
+  const DeviceLocale& locale;
+  Ads& ads;
+};
+
+// A named value of the game's global state, for tools that reach values by name.
+struct StateField {
+  std::string name;
+  double* number = nullptr;
+  std::string* text = nullptr;
+};
+// The game's global state, owned by the world; the game derives its own.
+class WorldState {
+ public:
+  virtual ~WorldState() = default;
+  virtual std::vector<StateField> fields() = 0;
+};
+
+template <class T>
+class KindRange {
+ public:
+  KindRange(const std::vector<Instance*>* list) : list_(list) {}
+  struct Sentinel {};
+  class iterator {
+   public:
+    iterator(const std::vector<Instance*>* l, size_t i) : list_(l), i_(i) { skip(); }
+    T& operator*() const { return static_cast<T&>(*(*list_)[i_]); }
+    iterator& operator++() {
+      ++i_;
+      skip();
+      return *this;
+    }
+    // Re-reads the size, so instances created while iterating are visited too.
+    bool operator!=(Sentinel) const { return i_ < size(); }
+
+   private:
+    size_t size() const { return list_ ? list_->size() : 0; }
+    void skip() {
+      while (i_ < size() && (*list_)[i_]->removed()) ++i_;
+    }
+    const std::vector<Instance*>* list_;
+    size_t i_;
+  };
+  iterator begin() const { return {list_, 0}; }
+  Sentinel end() const { return {}; }
+
+ private:
+  const std::vector<Instance*>* list_;
+};
+
+class World {
+ public:
+  World(const GameDefinition& game, Platform platform, std::unique_ptr<WorldState> state);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Creates the first room, then game start, then its start code and room start.
+  void startGame();
+  void runFrame();
+  bool ended() const { return ended_; }
+  long long frameCount() const { return frames_; }
+  // Skipping the draw phase changes no game state; the solver runs without it.
+  void setDrawing(bool on) { drawing_ = on; }
+
+  // Rooms. These requests take effect at the end of the current frame.
+  const std::string& roomName() const;
+  int roomIndex() const { return room_; }
+  bool gotoRoom(const std::string& name);
+  void gotoRoom(int index);
+  void nextRoom();
+  void previousRoom();
+  void restartRoom();
+  void endGame();
+  // Between frames, for tools: room end now, then the new room's start.
+  bool changeRoomNow(const std::string& name);
+  // Between frames, for tools: the game end handlers now.
+  void endGameNow();
+  double roomWidth() const { return game_.roomWidth; }
+  double roomHeight() const { return game_.roomHeight; }
+
+  // Instances.
+  template <class T>
+  T& create(double x, double y) {
+    return static_cast<T&>(create(kindId<T>(), x, y));
+  }
+  Instance& create(KindId kind, double x, double y);
+  void destroy(Instance& instance);
+  template <class T>
+  KindRange<T> all() const {
+    return KindRange<T>(listOf(kindId<T>()));
+  }
+  template <class T>
+  T* first() const {
+    return static_cast<T*>(first(kindId<T>()));
+  }
+  template <class T>
+  int count() const {
+    return count(kindId<T>());
+  }
+  template <class T>
+  bool exists() const {
+    return first(kindId<T>()) != nullptr;
+  }
+  Instance* first(KindId kind) const;
+  int count(KindId kind) const;
+  // Every live instance in creation order.
+  std::vector<Instance*> liveInstances() const;
+
+  // Collisions.
+  bool touching(const Instance& a, const Instance& b) const;
+  // Whether the point lies on the instance's sprite as it stands (position, scale, angle).
+  bool pointOn(const Instance& instance, double x, double y) const;
+  template <class T>
+  bool pointOnAny(double x, double y) const {
+    for (const T& t : all<T>())
+      if (pointOn(t, x, y)) return true;
+    return false;
+  }
+  // Precise rebound: mirrors the mover's direction about the surface of `solid` nearest its
+  // centre (face or corner) and moves it out along the normal until it no longer overlaps.
+  void rebound(Instance& mover, const Instance& solid);
+
+  // Facilities and assets.
+  TouchInput& touch() { return platform_.touch; }
+  Canvas& canvas() { return platform_.canvas; }
+  Audio& audio() { return platform_.audio; }
+  Random& random() { return platform_.random; }
+  IniStorage& storage() { return platform_.storage; }
+  Dialogs& dialogs() { return platform_.dialogs; }
+  const DeviceLocale& locale() const { return platform_.locale; }
+  Ads& ads() { return platform_.ads; }
+  const Sprite* sprite(const std::string& name) const { return game_.sprites.find(name); }
+  const Path* path(const std::string& name) const { return game_.paths.find(name); }
+  const Font* font(const std::string& name) const { return game_.fonts.find(name); }
+  const GameDefinition& game() const { return game_; }
+  const KindRegistry& kinds() const { return game_.kinds; }
+  template <class S>
+  S& state() {
+    return static_cast<S&>(*state_);
+  }
+  WorldState& stateBase() { return *state_; }
+
+ private:
+  const std::vector<Instance*>* listOf(KindId kind) const;
+  void enterRoom(int index);
+  void leaveRoom();
+  void applyPendingChange();
+  void sweepRemoved();
+  void timersPhase();
+  void stepPhase();
+  void motionPhase();
+  void collisionPhase();
+  void settlePhase();
+  void drawPhase();
+  bool crossed(const Instance& a, const Instance& b) const;
+  const KindInfo& info(const Instance& i) const {
+    return *infoById_[static_cast<size_t>(i.kind())];
+  }
+  void moveInstance(Instance& i);
+  void sweptMove(Instance& i, const KindInfo& kind);
+  void settle(Instance& i, const KindInfo& kind);
+
+  const GameDefinition& game_;
+  Platform platform_;
+  std::unique_ptr<WorldState> state_;
+  std::vector<std::unique_ptr<Instance>> instances_;
+  std::vector<std::vector<Instance*>> byKind_;
+  std::vector<const KindInfo*> infoById_;
+  std::vector<std::pair<int, int>> crossings_;  // (mover id, crossed id) of this frame
+  int nextId_ = 100000;
+  int room_ = 0;
+  int pendingRoom_ = -1;
+  bool pendingEnd_ = false;
+  bool ended_ = false;
+  bool drawing_ = true;
+  long long frames_ = 0;
+};
+
+}  // namespace flagshot

@@ -1,0 +1,44 @@
+#include "platform/system/services.h"
+
+namespace flagshot {
+
+double Random::uniform(double bound) {
+  // 53 random bits make a real in [0, 1) that is the same on every platform.
+  double unit = static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+  return unit * bound;
+}
+
+int Random::choose(int count) {
+  if (count <= 1) return 0;
+  return static_cast<int>(engine_() % static_cast<uint64_t>(count));
+}
+
+void Ads::addBanner(const std::string& adUnitId, int bannerType) {
+  adUnit_ = adUnitId;
+  type_ = bannerType;
+  shown_ = true;
+  x_ = y_ = 0;
+}
+
+double Ads::bannerWidth() const {
+  return shown_ ? 320.0 * display_.width / 540.0 : 0;
+}
+double Ads::bannerHeight() const {
+  return shown_ ? 50.0 * display_.width / 540.0 : 0;
+}
+
+void Ads::moveBanner(double x, double y) {
+  x_ = x;
+  y_ = y;
+}
+
+void Ads::draw(Canvas& canvas, double roomWidth, double roomHeight) const {
+  if (!shown_) return;
+  Letterbox box = Letterbox::fit(roomWidth, roomHeight, display_.width, display_.height);
+  double rx = box.toRoomX(x_), ry = box.toRoomY(y_);
+  double rw = bannerWidth() / box.scale, rh = bannerHeight() / box.scale;
+  canvas.fillRect(rx, ry, rw, rh, fromHex(0x2B2B2B), 0.92);
+  canvas.fillRect(rx + 4, ry + 4, rw - 8, rh - 8, fromHex(0x3A3A3A), 0.92);
+}
+
+}  // namespace flagshot

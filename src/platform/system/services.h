@@ -1,0 +1,66 @@
+// The small facilities: random numbers, modal dialogs, the device language, banner ads.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/draw/canvas.h"
+
+namespace flagshot {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed) : engine_(seed) {}
+  void seed(uint64_t s) { engine_.seed(s); }
+  // A real drawn uniformly from [0, bound).
+  double uniform(double bound);
+  // One of `count` choices (0..count-1), each equally likely.
+  int choose(int count);
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Modal: returns when the player has answered.
+  virtual bool question(const std::string& text) = 0;
+  virtual void message(const std::string& text) = 0;
+};
+
+class DeviceLocale {
+ public:
+  virtual ~DeviceLocale() = default;
+  // Two lowercase letters ("tr", "en"), or empty when the device does not say.
+  virtual std::string languageCode() const = 0;
+};
+
+// Without an ad network the banner is a neutral placeholder drawn over everything: 320 x 50
+// display pixels on a display 540 wide, scaled with the display's width. It takes no touches.
+class Ads {
+ public:
+  void init(const std::string& adUnitId) { adUnit_ = adUnitId; }
+  void addBanner(const std::string& adUnitId, int bannerType);  // adding again replaces it
+  double bannerWidth() const;                                   // display pixels
+  double bannerHeight() const;                                  // display pixels
+  void moveBanner(double x, double y);
+  bool hasBanner() const { return shown_; }
+  // Draws the banner at its place, mapped from display pixels to room pixels.
+  void draw(Canvas& canvas, double roomWidth, double roomHeight) const;
+  const std::string& adUnit() const { return adUnit_; }
+  double x() const { return x_; }
+  double y() const { return y_; }
+
+  void setDisplay(DisplayMetrics m) { display_ = m; }
+
+ private:
+  std::string adUnit_;
+  bool shown_ = false;
+  int type_ = 0;
+  double x_ = 0, y_ = 0;
+  DisplayMetrics display_;
+};
+
+}  // namespace flagshot
