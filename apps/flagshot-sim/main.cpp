@@ -1,3 +1,86 @@
-int main() {
-  return 0;
+// flagshot-sim: plays a script of touches against the real game code, headless, and prints
+// state as JSON lines. Usage: flagshot-sim [--save-dir DIR] [--locale CODE] [--seed N]
+// [--answer yes|no] [SCRIPT]; without SCRIPT the script is read from standard input.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "apps/common/headless_session.h"
+#include "apps/flagshot-sim/script_runner.h"
+
+namespace {
+
+int usage(const std::string& problem) {
+  std::cerr << "flagshot-sim: " << problem << "\n"
+            << "usage: flagshot-sim [--save-dir DIR] [--locale CODE] [--seed N] "
+               "[--answer yes|no] [SCRIPT]\n";
+  return 2;
+}
+
+// A fresh folder for save.ini, removed at exit.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "flagshot-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  flagshot::HeadlessOptions options;
+  std::string scriptPath;
+  bool haveSaveDir = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--save-dir" || arg == "--locale" || arg == "--seed" || arg == "--answer") {
+      const char* v = value();
+      if (!v) return usage(arg + " needs a value");
+      if (arg == "--save-dir") {
+        options.saveDir = v;
+        haveSaveDir = true;
+      } else if (arg == "--locale") {
+        options.locale = v;
+      } else if (arg == "--seed") {
+        char* end = nullptr;
+        options.seed = std::strtoull(v, &end, 10);
+        if (!end || *end) return usage("--seed takes a whole number");
+      } else {
+        std::string a = v;
+        if (a != "yes" && a != "no") return usage("--answer takes yes or no");
+        options.defaultAnswer = a == "yes";
+      }
+    } else if (arg.rfind("--", 0) == 0) {
+      return usage("unknown option " + arg);
+    } else if (scriptPath.empty()) {
+      scriptPath = arg;
+    } else {
+      return usage("one script at most");
+    }
+  }
+  TempDir temp;
+  if (!haveSaveDir) {
+    if (temp.path.empty()) return usage("cannot make a temporary folder");
+    options.saveDir = temp.path;
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.saveDir, ec))
+      return usage("--save-dir " + options.saveDir.string() + " is not a folder");
+  }
+  std::ifstream file;
+  if (!scriptPath.empty()) {
+    file.open(scriptPath);
+    if (!file) return usage("cannot read " + scriptPath);
+  }
+  flagshot::HeadlessSession session(options);
+  flagshot::ScriptRunner runner(session, std::cout);
+  return runner.run(scriptPath.empty() ? std::cin : file, std::cerr);
 }

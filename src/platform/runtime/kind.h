@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/instance.h"
@@ -82,11 +83,13 @@ class KindRegistry {
   }
 
   // Self runs handler(world, other) in every frame in which it touches an instance of Other.
-  template <class Self, class Other>
-  void onTouch(void (Self::*handler)(World&, Other&)) {
+  // The handler takes Other or any base of it (a shared handler for several kinds).
+  template <class Self, class Other, class Arg>
+  void onTouch(void (Self::*handler)(World&, Arg&)) {
+    static_assert(std::is_base_of_v<Arg, Other>);
     KindInfo& self = at(kindId<Self>());
     self.collisions.push_back({kindId<Other>(), [handler](World& w, Instance& a, Instance& b) {
-                                 (static_cast<Self&>(a).*handler)(w, static_cast<Other&>(b));
+                                 (static_cast<Self&>(a).*handler)(w, static_cast<Arg&>(b));
                                }});
   }
 

@@ -5,3 +5,9 @@ namespace flagshot {
 IniStorage::IniStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 }  // namespace flagshot
+
+namespace flagshot {
+std::optional<IniStorage::Content> IniStorage::readFile(const std::filesystem::path&) {
+  return std::nullopt;
+}
+}  // namespace flagshot

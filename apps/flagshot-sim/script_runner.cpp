@@ -1,0 +1,314 @@
+#include "apps/flagshot-sim/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/flagshot-sim/screenshot.h"
+#include "platform/runtime/builtins.h"
+#include "platform/runtime/sprite.h"
+#include "platform/storage/ini_storage.h"
+
+namespace flagshot {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Whole numbers print without a fraction, the rest as the shortest exact text.
+Json number(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15)
+    return static_cast<long long>(v);
+  return v;
+}
+
+double parseNumber(const std::string& word) {
+  double v = 0;
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, v);
+  if (ec != std::errc() || ptr != end) throw std::invalid_argument("not a number: '" + word + "'");
+  return v;
+}
+
+int parsePoint(const std::string& word) {
+  double v = parseNumber(word);
+  if (v != std::floor(v) || v < 0 || v >= TouchInput::kPoints)
+    throw std::invalid_argument("touch point must be 0 to 9: '" + word + "'");
+  return static_cast<int>(v);
+}
+
+int parsePixel(const std::string& word) {
+  return static_cast<int>(std::floor(parseNumber(word)));
+}
+
+Json fieldsOf(Instance& i, const KindInfo& kind) {
+  Json fields = Json::object();
+  for (const FieldDef& f : kind.fields) fields[f.name] = number(i.*f.member);
+  return fields;
+}
+
+Json stateValue(const StateField& f) {
+  if (f.number) return number(*f.number);
+  return f.text ? Json(*f.text) : Json();
+}
+
+Json iniValue(const std::string& text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec == std::errc() && ptr == end) return number(v);
+  return text;
+}
+
+}  // namespace
+
+int ScriptRunner::run(std::istream& script, std::ostream& err) {
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(script, line)) {
+    ++lineNumber;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    for (std::string w; words >> w;) parts.push_back(w);
+    if (parts.empty()) continue;
+    try {
+      if (!execute(parts)) return 0;
+    } catch (const std::exception& e) {
+      err << "flagshot-sim: line " << lineNumber << ": " << e.what() << '\n';
+      return 2;
+    }
+    out_.flush();
+  }
+  return 0;
+}
+
+bool ScriptRunner::execute(const std::vector<std::string>& w) {
+  World& world = session_.world();
+  TouchInput& touch = session_.platform().touch;
+  const std::string& cmd = w[0];
+  auto need = [&](size_t n) {
+    if (w.size() != n)
+      throw std::invalid_argument("'" + cmd + "' takes " + std::to_string(n - 1) + " argument(s)");
+  };
+  if (cmd == "frame") {
+    if (w.size() > 2) throw std::invalid_argument("'frame' takes at most 1 argument");
+    double n = w.size() == 2 ? parseNumber(w[1]) : 1;
+    if (n < 0 || n != std::floor(n))
+      throw std::invalid_argument("frame count must be whole and >= 0");
+    return runFrames(static_cast<long long>(n));
+  }
+  if (cmd == "goto") {
+    need(2);
+    if (!world.changeRoomNow(w[1])) throw std::invalid_argument("unknown room '" + w[1] + "'");
+    return true;
+  }
+  if (cmd == "down" || cmd == "move") {
+    need(4);
+    int p = parsePoint(w[1]);
+    if (cmd == "down") {
+      touch.queueDown(p, parsePixel(w[2]), parsePixel(w[3]));
+    } else {
+      touch.queueMove(p, parsePixel(w[2]), parsePixel(w[3]));
+    }
+    return true;
+  }
+  if (cmd == "up") {
+    need(2);
+    touch.queueUp(parsePoint(w[1]));
+    return true;
+  }
+  if (cmd == "tap") {
+    need(4);
+    touch.queueDown(parsePoint(w[1]), parsePixel(w[2]), parsePixel(w[3]));
+    if (!runFrames(1)) return false;
+    touch.queueUp(parsePoint(w[1]));
+    return true;
+  }
+  if (cmd == "answer") {
+    need(2);
+    if (w[1] != "yes" && w[1] != "no") throw std::invalid_argument("answer is yes or no");
+    session_.platform().dialogs.queueAnswer(w[1] == "yes");
+    return true;
+  }
+  if (cmd == "set") {
+    set(w);
+    return true;
+  }
+  if (cmd == "print") {
+    print(w);
+    return true;
+  }
+  if (cmd == "dump") {
+    need(1);
+    dump();
+    return true;
+  }
+  if (cmd == "sounds") {
+    need(1);
+    Json list = Json::array();
+    for (const auto& s : session_.platform().audio.takePlayed())
+      list.push_back({{"name", s.name}, {"loop", s.loop}});
+    out_ << Json{{"frame", world.frameCount()}, {"sounds", list}}.dump() << '\n';
+    return true;
+  }
+  if (cmd == "dialogs") {
+    need(1);
+    Json list = Json::array();
+    for (const auto& d : session_.platform().dialogs.takeShown())
+      list.push_back({{"type", d.type}, {"text", d.text}, {"answer", d.answer}});
+    out_ << Json{{"frame", world.frameCount()}, {"dialogs", list}}.dump() << '\n';
+    return true;
+  }
+  if (cmd == "file") {
+    need(1);
+    Json file = Json::object();
+    if (auto content = IniStorage::readFile(session_.platform().storage.folder() / "save.ini")) {
+      for (const auto& [section, keys] : *content) {
+        Json& s = file[section];
+        if (s.is_null()) s = Json::object();
+        for (const auto& [key, value] : keys) s[key] = iniValue(value);
+      }
+    }
+    out_ << Json{{"frame", world.frameCount()}, {"file", file}}.dump() << '\n';
+    return true;
+  }
+  if (cmd == "screenshot") {
+    need(2);
+    std::string error = writeScreenshot(world, w[1]);
+    if (!error.empty()) throw std::runtime_error(error);
+    return true;
+  }
+  if (cmd == "gameend") {
+    need(1);
+    world.endGameNow();
+    printEnded();
+    return false;
+  }
+  throw std::invalid_argument("unknown command '" + cmd + "'");
+}
+
+bool ScriptRunner::runFrames(long long count) {
+  World& world = session_.world();
+  for (long long i = 0; i < count; ++i) {
+    world.runFrame();
+    if (world.ended()) {
+      printEnded();
+      return false;
+    }
+  }
+  return true;
+}
+
+void ScriptRunner::printEnded() {
+  out_ << Json{{"frame", session_.world().frameCount()}, {"ended", true}}.dump() << '\n';
+}
+
+void ScriptRunner::print(const std::vector<std::string>& w) {
+  World& world = session_.world();
+  Json line{{"frame", world.frameCount()}, {"room", world.roomName()}};
+  if (w.size() == 2 && (w[1] == "room" || w[1] == "frame")) {
+    line["expr"] = w[1];
+    line["value"] = w[1] == "room" ? Json(world.roomName()) : Json(world.frameCount());
+  } else if (w.size() == 3 && w[1] == "global") {
+    for (const StateField& f : world.stateBase().fields()) {
+      if (f.name != w[2]) continue;
+      line["expr"] = "global " + w[2];
+      line["value"] = stateValue(f);
+      out_ << line.dump() << '\n';
+      return;
+    }
+    throw std::invalid_argument("unknown global '" + w[2] + "'");
+  } else if (w.size() == 3) {
+    const KindInfo* kind = world.kinds().find(w[1]);
+    if (!kind) throw std::invalid_argument("unknown kind '" + w[1] + "'");
+    const FieldDef* field = kind->findField(w[2]);
+    if (w[2] != "count" && !field && !isBuiltin(w[2]))
+      throw std::invalid_argument("unknown field '" + w[2] + "' of " + w[1]);
+    line["expr"] = w[1] + " " + w[2];
+    Instance* first = world.first(kind->id);
+    if (w[2] == "count") {
+      line["value"] = world.count(kind->id);
+    } else if (!first) {
+      line["value"] = nullptr;
+    } else if (field) {
+      line["value"] = number(first->*field->member);
+    } else if (w[2] == "sprite") {
+      line["value"] = first->sprite ? Json(first->sprite->name()) : Json();
+    } else {
+      line["value"] = number(*readBuiltin(*first, w[2]));
+    }
+  } else {
+    throw std::invalid_argument("print takes room, frame, global NAME, or KIND FIELD");
+  }
+  out_ << line.dump() << '\n';
+}
+
+void ScriptRunner::set(const std::vector<std::string>& w) {
+  World& world = session_.world();
+  if (w.size() != 4) throw std::invalid_argument("set takes global NAME VALUE or KIND FIELD VALUE");
+  if (w[1] == "global") {
+    for (const StateField& f : world.stateBase().fields()) {
+      if (f.name != w[2]) continue;
+      if (f.number) {
+        *f.number = parseNumber(w[3]);
+      } else if (f.text) {
+        *f.text = w[3];
+      }
+      return;
+    }
+    throw std::invalid_argument("unknown global '" + w[2] + "'");
+  }
+  const KindInfo* kind = world.kinds().find(w[1]);
+  if (!kind) throw std::invalid_argument("unknown kind '" + w[1] + "'");
+  const FieldDef* field = kind->findField(w[2]);
+  if (w[2] == "id") throw std::invalid_argument("id cannot be set");
+  if (!field && !isBuiltin(w[2]))
+    throw std::invalid_argument("unknown field '" + w[2] + "' of " + w[1]);
+  const Sprite* sprite = nullptr;
+  double value = 0;
+  if (w[2] == "sprite") {
+    sprite = world.sprite(w[3]);
+    if (!sprite) throw std::invalid_argument("unknown sprite '" + w[3] + "'");
+  } else {
+    value = parseNumber(w[3]);
+  }
+  for (Instance* i : world.liveInstances()) {
+    if (i->kind() != kind->id) continue;
+    if (field) {
+      i->*field->member = value;
+    } else if (sprite) {
+      i->sprite = sprite;
+    } else {
+      writeBuiltin(*i, w[2], value);
+    }
+  }
+}
+
+void ScriptRunner::dump() {
+  World& world = session_.world();
+  Json globals = Json::object();
+  for (const StateField& f : world.stateBase().fields()) globals[f.name] = stateValue(f);
+  Json instances = Json::array();
+  for (Instance* i : world.liveInstances()) {
+    const KindInfo& kind = *world.kinds().find(i->kind());
+    Json entry{{"id", i->id()}, {"kind", kind.name}};
+    for (const std::string& name : builtinNames())
+      if (name != "id") entry[name] = number(*readBuiltin(*i, name));
+    entry["sprite"] = i->sprite ? Json(i->sprite->name()) : Json();
+    entry["fields"] = fieldsOf(*i, kind);
+    instances.push_back(entry);
+  }
+  out_ << Json{{"frame", world.frameCount()},
+               {"room", world.roomName()},
+               {"globals", globals},
+               {"instances", instances}}
+              .dump()
+       << '\n';
+}
+
+}  // namespace flagshot

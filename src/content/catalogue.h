@@ -1,0 +1,18 @@
+// The level catalogue: the start code every level room runs, and the level badge.
+#pragma once
+
+#include "platform/runtime/world.h"
+
+namespace flagshot {
+
+// Tells the controller the level's number and mode.
+void levelStartCode(World& w, int level);
+std::string levelRoomName(int level);
+
+// The badge shows the number of the level being played.
+struct ObjLeveller : Instance {
+  static constexpr const char* kName = "obj_leveller";
+  void step(World& w) override;
+};
+
+}  // namespace flagshot

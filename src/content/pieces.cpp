@@ -1,0 +1,61 @@
+#include "content/pieces.h"
+
+#include <string>
+
+#include "content/green_zone.h"
+#include "content/level_tables.h"
+#include "level/controller.h"
+#include "level/result_kinds.h"
+
+namespace flagshot {
+
+namespace {
+int currentLevel(const World& w) {
+  return static_cast<int>(levelNumber(w));
+}
+
+void takeSprite(World& w, Instance& i, std::string_view name) {
+  if (const Sprite* s = w.sprite(std::string(name))) i.sprite = s;
+}
+}  // namespace
+
+template <class Self>
+void LevelPiece<Self>::roomStart(World& w) {
+  if (auto rule = pathRule(Self::kName, currentLevel(w))) {
+    if (const Path* p = w.path(std::string(rule->path)))
+      startPath(*p, rule->speed, PathEnd::continue_, true);
+  }
+}
+
+template <class Self>
+void LevelPiece<Self>::step(World& w) {
+  int level = currentLevel(w);
+  if (w.exists<ObjTebriklerpanel>() || w.exists<ObjFailpanel>()) endPath();
+  if (auto sprite = spriteRule(Self::kName, level)) takeSprite(w, *this, *sprite);
+  if (auto turn = turnRule(Self::kName, level)) {
+    angle = direction();
+    if (turn->sprite) takeSprite(w, *this, *turn->sprite);
+    // A kind-wide write: with k instances each turns k steps a frame.
+    for (Self& other : w.all<Self>()) other.setDirection(other.direction() + turn->step);
+  }
+}
+
+template struct LevelPiece<ObjBayrak>;
+template struct LevelPiece<ObjEngel>;
+template struct LevelPiece<ObjAralikliengel>;
+template struct LevelPiece<ObjEngelenkucuk>;
+template struct LevelPiece<ObjEngelkucuk>;
+template struct LevelPiece<ObjEngeldikey>;
+template struct LevelPiece<ObjCatal>;
+
+void ObjYesilbolge::step(World& w) {
+  if (auto name = zoneSprite(currentLevel(w))) takeSprite(w, *this, *name);
+}
+
+Box zoneBox(const ObjYesilbolge& zone) {
+  double w = zone.sprite ? zone.sprite->width() * std::abs(zone.xscale) : 0;
+  double h = zone.sprite ? zone.sprite->height() * std::abs(zone.yscale) : 0;
+  return {zone.x - w / 2, zone.y - h / 2, zone.x + w / 2, zone.y + h / 2};
+}
+
+}  // namespace flagshot

@@ -1,0 +1,29 @@
+// The one place that wires the game: every kind, sprite, sound, font, path and room, and the
+// room order. Built once per process and shared by every world.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/world.h"
+#include "settings/globals.h"
+
+namespace flagshot {
+
+struct GameBuild {
+  std::unique_ptr<GameDefinition> game;
+  std::vector<std::string> problems;  // level or path files refused, one message each
+  std::vector<int> levels;            // the level numbers whose rooms exist, ascending
+};
+
+// `dataDir` holds fonts/ and levels/ (the folder of the binaries).
+GameBuild buildGame(const std::filesystem::path& dataDir);
+std::unique_ptr<Globals> newGlobals();
+// The folder of the running program, where the build puts fonts/ and levels/.
+std::filesystem::path programDataDir();
+
+void registerKinds(KindRegistry& kinds);
+
+}  // namespace flagshot

@@ -1,0 +1,47 @@
+// The two balls. obj_ball is the player's: launched by the controller, it spins, slows by
+// friction, rebounds off walls and obstacles and reports the flag or the green zone.
+// obj_balldiger is the black ball of the last levels: still until knocked; its touch of the
+// flag is the one that counts there.
+#pragma once
+
+#include "platform/runtime/kind.h"
+#include "platform/runtime/world.h"
+
+namespace flagshot {
+
+inline constexpr double kBallFriction = 0.2;
+
+struct ObjBalldiger;
+
+struct ObjBall : Instance {
+  static constexpr const char* kName = "obj_ball";
+  double sesbirkere = 0;  // 1 once this ball's touch of the flag has been handled
+  double panelcikti = 0;  // 1 once a result panel is shown: rebounds stop ticking
+  double m = 1;           // mass
+  static std::vector<FieldDef> fields() {
+    return {field("sesbirkere", &ObjBall::sesbirkere), field("panelcikti", &ObjBall::panelcikti),
+            field("m", &ObjBall::m)};
+  }
+  void step(World& w) override;
+  void touchFlag(World& w, Instance& flag);
+  void touchSolid(World& w, Instance& solid);
+  void touchBall(World& w, ObjBalldiger& other);
+
+ private:
+  void zoneTest(World& w);
+};
+
+struct ObjBalldiger : Instance {
+  static constexpr const char* kName = "obj_balldiger";
+  double sesbirkere = 0;
+  double m = 1;
+  static std::vector<FieldDef> fields() {
+    return {field("sesbirkere", &ObjBalldiger::sesbirkere), field("m", &ObjBalldiger::m)};
+  }
+  void step(World&) override { friction = kBallFriction; }
+  void touchFlag(World& w, Instance& flag);
+  void touchSolid(World& w, Instance& solid);
+  void touchBall(World& w, ObjBall& other);
+};
+
+}  // namespace flagshot

@@ -1,0 +1,43 @@
+// Room files: Tiled maps in JSON (orthogonal, one object layer). An object's class names its
+// kind; it is placed as in any room editor, by its sprite's origin, scale and angle. Tiled's
+// rectangles (top left, size, rotation clockwise about the top left) are converted to that.
+// Point objects place the origin directly. Path files hold polylines (open) and polygons
+// (closed) named p_...; their points are room pixels.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/kind.h"
+#include "platform/runtime/path.h"
+#include "platform/runtime/sprite.h"
+
+namespace flagshot {
+
+struct PlacedObject {
+  std::string kind;
+  double x = 0, y = 0;
+  double xscale = 1, yscale = 1;
+  double angle = 0;  // degrees, counterclockwise
+  int fileId = 0;    // the object's id in the file, for messages
+};
+
+struct RoomFile {
+  std::vector<PlacedObject> objects;  // in file order, back to front
+  std::string error;                  // empty when the file was read; names file and object
+  bool ok() const { return error.empty(); }
+};
+
+RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
+                      const SpriteRegistry& sprites, double roomWidth, double roomHeight);
+
+struct PathFile {
+  std::vector<Path> paths;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+PathFile loadPathFile(const std::filesystem::path& file);
+
+}  // namespace flagshot

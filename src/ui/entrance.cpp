@@ -1,0 +1,23 @@
+#include "ui/entrance.h"
+
+#include "platform/runtime/numbers.h"
+#include "settings/globals.h"
+
+namespace flagshot {
+
+void ObjGiris::step(World& w) {
+  if (w.touch().pressed(0)) w.gotoRoom("level1");
+}
+
+void ObjGiris::draw(World& w) {
+  Instance::draw(w);
+  Canvas& canvas = w.canvas();
+  canvas.setFont(w.font("coin"));
+  canvas.setColour(kWhite);
+  canvas.setHAlign(HAlign::center);
+  canvas.setVAlign(VAlign::middle);
+  bool turkish = nearlyEqual(globals(w).dil, 1);
+  canvas.drawText(w.roomWidth() / 2, y + 300, turkish ? "Oynamak için dokun" : "Tap to play");
+}
+
+}  // namespace flagshot
