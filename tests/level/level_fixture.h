@@ -1,0 +1,72 @@
+// A level room on the headless backends, with helpers to clear the field and take shots.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/common/headless_session.h"
+#include "content/green_zone.h"
+#include "content/pieces.h"
+#include "content/tutorial.h"
+#include "level/balls.h"
+#include "level/controller.h"
+#include "level/cue.h"
+#include "level/result_kinds.h"
+#include "level/slider.h"
+
+namespace flagshot {
+
+class LevelTest : public ::testing::Test {
+ protected:
+  HeadlessSession session;
+  World& w = session.world();
+  TouchInput& touch = session.platform().touch;
+
+  void enter(const std::string& room = "level1") { ASSERT_TRUE(session.enter(room)); }
+
+  // Moves every wall, obstacle, flag and tutorial box out of the way.
+  void clearField() {
+    for (Instance* i : w.liveInstances()) {
+      const KindInfo* k = w.kinds().find(i->kind());
+      if (k->solid || k->name == "obj_bayrak" || k->name == "obj_bilgikutusu") {
+        i->endPath();
+        i->x = -5000;
+      }
+    }
+  }
+  ObjControl& control() { return *w.first<ObjControl>(); }
+  ObjBall& ball() { return *w.first<ObjBall>(); }
+  ObjAtici& cue() { return *w.first<ObjAtici>(); }
+  ObjHizayar& knob() { return *w.first<ObjHizayar>(); }
+
+  void setPower(double tophizi) {
+    for (ObjHizayar& k : w.all<ObjHizayar>()) k.y = w.first<ObjHiztahtasi>()->y - tophizi;
+  }
+  void frames(int n) { session.frames(n); }
+  // Finger down at (x, y) for one frame, then up: the release frame is the second.
+  void tapAndRelease(int x, int y) {
+    touch.queueDown(0, x, y);
+    frames(1);
+    touch.queueUp(0);
+    frames(1);
+  }
+  // Aims straight up from the cue and shoots at the given raw power.
+  void shootUp(double tophizi) {
+    setPower(tophizi);
+    tapAndRelease(static_cast<int>(cue().x), static_cast<int>(cue().y) - 400);
+  }
+  std::vector<std::string> sounds() {
+    std::vector<std::string> names;
+    for (const auto& s : session.platform().audio.takePlayed()) names.push_back(s.name);
+    return names;
+  }
+  ObjWall& wall(double left, double top, double width, double height) {
+    ObjWall& wall = w.create<ObjWall>(left, top);
+    wall.xscale = width / wall.sprite->width();
+    wall.yscale = height / wall.sprite->height();
+    return wall;
+  }
+};
+
+}  // namespace flagshot
