@@ -3,7 +3,6 @@
 #include <string>
 
 #include "art/art.h"
-#include "art/sounds.h"
 
 namespace flagshot {
 
@@ -76,17 +75,6 @@ void registerSprites(SpriteRegistry& s, const FontRegistry&) {
   box(s, "spr_logo", 820, 260, 410, 130);
   box(s, "bg_table", 960, 1704, 0, 0);
   box(s, "bg_menu", 960, 1704, 0, 0);
-}
-
-void registerSounds(SoundBank& sounds) {
-  const struct {
-    const char* name;
-    double seconds;
-  } all[] = {{"click", 0.04}, {"tiktik", 0.06}, {"girdi", 0.4},
-             {"tebrik", 1.2}, {"fail", 0.9},    {"background", 20}};
-  for (const auto& s : all)
-    sounds.add(s.name, static_cast<size_t>(s.seconds * kSampleRate),
-               [] { return std::vector<float>(); });
 }
 
 }  // namespace flagshot

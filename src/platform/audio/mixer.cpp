@@ -5,10 +5,22 @@
 
 namespace flagshot {
 
+namespace {
+
+constexpr float kCeiling = 0.95f;
+// The gain starts falling this many samples (about 1 ms) before a peak, so loud overlaps are
+// turned down without a click.
+constexpr size_t kLookahead = 48;
+// Back from any reduction to full gain in about 90 ms.
+constexpr float kRecover = 1.0f / 4000.0f;
+
+}  // namespace
+
 Mixer::Mixer(const SoundBank& bank) : bank_(bank) {}
 
 void Mixer::play(const std::string& sound, int priority, bool loop) {
-  if (!bank_.has(sound)) return;
+  // An empty sound would never finish if looped; it has nothing to play anyway.
+  if (!bank_.has(sound) || bank_.length(sound) == 0) return;
   // At most kVoicesPerSound of one sound: the oldest gives way.
   int same = 0;
   for (const Voice& v : voices_) same += v.sound == sound ? 1 : 0;
@@ -63,28 +75,47 @@ void Mixer::advance(size_t count) {
 
 void Mixer::run(float* out, size_t count) {
   for (Voice& v : voices_) {
-    if (v.paused || v.length == 0) continue;
-    if (out && !v.samples) v.samples = &bank_.samples(v.sound);
-    for (size_t n = 0; n < count; ++n) {
-      if (v.position >= v.length) {
-        if (!v.loop) break;
+    if (v.paused) continue;
+    if (!out) {
+      v.position =
+          v.loop ? (v.position + count) % v.length : std::min(v.length, v.position + count);
+      continue;
+    }
+    // Looked up again on every mix: the bank may have made the samples anew since.
+    v.samples = &bank_.samples(v.sound);
+    const float* src = v.samples->data();
+    const size_t length = std::min(v.length, v.samples->size());
+    size_t n = 0;
+    while (n < count) {
+      if (v.position >= length) {
+        if (!v.loop || length == 0) {
+          v.position = v.length;
+          break;
+        }
         v.position = 0;
       }
-      if (out) out[n] += (*v.samples)[v.position];
-      ++v.position;
+      const size_t chunk = std::min(count - n, length - v.position);
+      for (size_t i = 0; i < chunk; ++i) out[n + i] += src[v.position + i];
+      n += chunk;
+      v.position += chunk;
     }
-    if (!out && v.loop && v.length > 0) v.position %= v.length;
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.length; });
   if (!out) return;
-  // Limiter: the gain drops at once to keep the peak under the ceiling, recovers slowly.
-  constexpr float kCeiling = 0.95f;
-  constexpr float kRecover = 1.0f / 4000.0f;
+  // Limiter: the gain never lets a sample past the ceiling. Each loud sample asks for a gain
+  // that it gets at once and that is eased in over the samples before it; the gain then
+  // recovers slowly.
   for (size_t n = 0; n < count; ++n) {
-    float peak = std::fabs(out[n]) * gain_;
-    if (peak > kCeiling) gain_ = kCeiling / std::fabs(out[n]);
-    out[n] *= gain_;
-    gain_ = std::min(1.0f, gain_ + kRecover);
+    float gain = std::min(1.0f, gain_ + kRecover);
+    const size_t reach = std::min(kLookahead, count - 1 - n);
+    for (size_t k = 0; k <= reach; ++k) {
+      const float level = std::fabs(out[n + k]);
+      if (level * gain <= kCeiling) continue;
+      const float wanted = kCeiling / level;
+      gain = std::min(gain, wanted + (1.0f - wanted) * static_cast<float>(k) / kLookahead);
+    }
+    gain_ = gain;
+    out[n] *= gain;
   }
 }
 

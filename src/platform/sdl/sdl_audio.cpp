@@ -1,0 +1,83 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace flagshot {
+
+namespace {
+
+constexpr size_t kFrameSamples = kSampleRate / 60;
+constexpr size_t kQueuedSamples = kFrameSamples * 7 / 2;
+// A device that takes nothing for this long is treated as gone: the voices must keep time.
+constexpr int kStuckFrames = 30;
+
+}  // namespace
+
+SdlAudio::SdlAudio(const SoundBank& bank) : mixer_(bank) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    goSilent(SDL_GetError());
+    return;
+  }
+  subsystem_ = true;
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = nullptr;  // queued from the frame loop
+  SDL_AudioSpec got{};
+  // No changes allowed: SDL converts to whatever the hardware wants.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (device_ == 0) {
+    goSilent(SDL_GetError());
+    return;
+  }
+  // Made now rather than on first play, so no frame stalls while a tune is synthesized.
+  for (const std::string& name : bank.names()) bank.samples(name);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::goSilent(const std::string& why) {
+  std::fprintf(stderr, "flagshot: no sound device (%s), playing silently\n",
+               why.empty() ? "unknown reason" : why.c_str());
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+void SdlAudio::play(const std::string& sound, int priority, bool loop) {
+  mixer_.play(sound, priority, loop);
+}
+
+void SdlAudio::advanceFrame() {
+  if (device_ == 0) {
+    mixer_.advance(kFrameSamples);
+    return;
+  }
+  if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+    goSilent("device stopped");
+    mixer_.advance(kFrameSamples);
+    return;
+  }
+  const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
+  if (queued >= kQueuedSamples) {
+    if (++fullFrames_ >= kStuckFrames) mixer_.advance(kFrameSamples);
+    return;
+  }
+  fullFrames_ = 0;
+  const size_t count = kQueuedSamples - queued;
+  buffer_.resize(count);
+  mixer_.mix(buffer_.data(), count);
+  if (SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(count * sizeof(float))) != 0) {
+    goSilent(SDL_GetError());
+  }
+}
+
+}  // namespace flagshot

@@ -1,0 +1,40 @@
+// Sound through an SDL audio device, fed from the frame loop with SDL_QueueAudio (no callback,
+// no thread). Without a device it stays silent and the mixer keeps timing the voices.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer.h"
+
+namespace flagshot {
+
+class SdlAudio : public Audio {
+ public:
+  explicit SdlAudio(const SoundBank& bank);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void play(const std::string& sound, int priority, bool loop) override;
+  bool isPlaying(const std::string& sound) const override { return mixer_.isPlaying(sound); }
+  void pauseAll() override { mixer_.pauseAll(); }
+  void resumeAll() override { mixer_.resumeAll(); }
+  // Tops the device queue up to about 60 ms, so a late frame does not starve it.
+  void advanceFrame() override;
+
+  bool hasDevice() const { return device_ != 0; }
+
+ private:
+  void goSilent(const std::string& why);
+
+  Mixer mixer_;
+  bool subsystem_ = false;
+  uint32_t device_ = 0;
+  int fullFrames_ = 0;  // frames in a row that found the queue full
+  std::vector<float> buffer_;
+};
+
+}  // namespace flagshot
