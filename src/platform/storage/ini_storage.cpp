@@ -1,8 +1,357 @@
 #include "platform/storage/ini_storage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
 namespace flagshot {
 
+namespace {
+
+// A save file is a few KB; a longer line is damage, not data.
+constexpr std::size_t kMaxLine = 4096;
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+enum class ReadResult { kRead, kMissing, kFailed };
+
+ReadResult readBytes(const std::filesystem::path& path, std::string& out) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return ReadResult::kFailed;
+  }
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return ReadResult::kFailed;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ReadResult::kRead;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The temporary file sits in the target's folder so that rename() stays within one file system
+// and replaces the target in one step; fsync before the rename so the new name never points at
+// data still in flight, and fsync of the folder so the rename itself survives a power cut.
+bool replaceFile(const std::filesystem::path& folder, const std::filesystem::path& target,
+                 std::string_view bytes) {
+  std::filesystem::path temporary = target;
+  temporary += ".tmp-" + std::to_string(::getpid());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) written = false;
+  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  // Some file systems cannot sync a folder; the rename is as lasting as they can make it.
+  bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(dir);
+  return synced;
+}
+
+std::string_view trim(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  std::size_t end = text.find_last_not_of(" \t");
+  return text.substr(begin, end - begin + 1);
+}
+
+// Valid UTF-8 without control bytes (tab allowed): anything else is a damaged line.
+bool isText(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x80) {
+      if ((byte < 0x20 && byte != '\t') || byte == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;  // allowed range of the second byte
+    if (byte >= 0xc2 && byte <= 0xdf) {
+      length = 2;
+    } else if (byte >= 0xe0 && byte <= 0xef) {
+      length = 3;
+      if (byte == 0xe0) low = 0xa0;   // overlong
+      if (byte == 0xed) high = 0x9f;  // surrogates
+    } else if (byte >= 0xf0 && byte <= 0xf4) {
+      length = 4;
+      if (byte == 0xf0) low = 0x90;   // overlong
+      if (byte == 0xf4) high = 0x8f;  // above U+10FFFF
+    } else {
+      return false;
+    }
+    if (i + length > line.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(line[i + k]);
+      if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xbf)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool hasControlBytes(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
+bool isSectionName(std::string_view name) {
+  return !name.empty() && trim(name) == name && !hasControlBytes(name) &&
+         name.find(']') == std::string_view::npos && isText(name);
+}
+
+bool isKeyName(std::string_view key) {
+  return !key.empty() && trim(key) == key && !hasControlBytes(key) &&
+         key.find('=') == std::string_view::npos && key[0] != '[' && key[0] != ';' &&
+         key[0] != '#' && isText(key);
+}
+
+template <typename Named>
+auto findNamed(Named& list, std::string_view name) {
+  return std::find_if(list.begin(), list.end(),
+                      [&](const auto& item) { return item.first == name; });
+}
+
+std::string& entry(IniStorage::Content& content, std::string_view section, std::string_view key) {
+  auto s = findNamed(content, section);
+  if (s == content.end()) {
+    content.emplace_back(std::string(section), Entries{});
+    s = std::prev(content.end());
+  }
+  auto k = findNamed(s->second, key);
+  if (k == s->second.end()) {
+    s->second.emplace_back(std::string(key), std::string());
+    k = std::prev(s->second.end());
+  }
+  return k->second;
+}
+
+// A repeated section continues the first one; a repeated key keeps its last value.
+IniStorage::Content parse(std::string_view text, const std::string& fileName,
+                          std::vector<std::string>& problems) {
+  IniStorage::Content content;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::optional<std::string> section;
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    auto problem = [&](std::string_view what) {
+      problems.push_back(fileName + " line " + std::to_string(lineNumber) + ": " +
+                         std::string(what));
+    };
+    if (line.size() > kMaxLine) {
+      problem("longer than " + std::to_string(kMaxLine) + " bytes");
+      continue;
+    }
+    if (!isText(line)) {
+      problem("not text (control bytes or broken UTF-8)");
+      continue;
+    }
+    line = trim(line);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line[0] == '[') {
+      if (line.back() != ']') {
+        problem("section header without ']'");
+        continue;
+      }
+      std::string_view name = trim(line.substr(1, line.size() - 2));
+      if (!isSectionName(name)) {
+        problem("bad section name");
+        continue;
+      }
+      section = std::string(name);
+      if (findNamed(content, name) == content.end()) content.emplace_back(*section, Entries{});
+      continue;
+    }
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      problem("no '=' in the line");
+      continue;
+    }
+    std::string_view key = trim(line.substr(0, equals));
+    if (key.empty()) {
+      problem("no key before '='");
+      continue;
+    }
+    if (!section) {
+      problem("key '" + std::string(key) + "' before any section");
+      continue;
+    }
+    auto& entries = findNamed(content, *section)->second;
+    if (findNamed(entries, key) != entries.end()) {
+      problem("key '" + std::string(key) + "' repeated in [" + *section + "], this value kept");
+    }
+    entry(content, *section, key) = std::string(trim(line.substr(equals + 1)));
+  }
+  return content;
+}
+
+std::string serialize(const IniStorage::Content& content) {
+  std::string out;
+  for (const auto& [section, entries] : content) {
+    if (!out.empty()) out += '\n';
+    out += '[' + section + "]\n";
+    for (const auto& [key, value] : entries) out += key + '=' + value + '\n';
+  }
+  return out;
+}
+
+bool isPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+// Temporaries of saves that were killed before their rename; removing one that another
+// process is still writing only makes that save fail, never tears the file.
+void removeLeftovers(const std::filesystem::path& folder, const std::string& fileName) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end;
+  auto isLeftover = [&](const std::string& name, const std::string& prefix) {
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  for (; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (isLeftover(name, fileName + ".tmp-") || isLeftover(name, fileName + ".damaged.tmp-")) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
 IniStorage::IniStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+bool IniStorage::open(const std::string& fileName) {
+  if (!isPlainName(fileName)) return false;
+  if (open_) close();
+  try {
+    path_ = folder_ / fileName;
+    content_.clear();
+    problems_.clear();
+    damagedText_.clear();
+    dirty_ = damaged_ = false;
+    removeLeftovers(folder_, fileName);
+    std::string text;
+    ReadResult result = readBytes(path_, text);
+    if (result == ReadResult::kFailed) {
+      problems_.push_back(fileName + ": cannot be read");
+      return false;
+    }
+    content_ = parse(text, fileName, problems_);
+    if (!problems_.empty()) {
+      damaged_ = true;
+      damagedText_ = std::move(text);
+    }
+    open_ = true;
+    return true;
+  } catch (...) {
+    content_.clear();
+    return false;
+  }
+}
+
+double IniStorage::readNumber(const std::string& section, const std::string& key,
+                              double fallback) const {
+  auto s = findNamed(content_, section);
+  if (s == content_.end()) return fallback;
+  auto k = findNamed(s->second, key);
+  if (k == s->second.end()) return fallback;
+  const std::string& text = k->second;
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return fallback;
+  }
+  return value;
+}
+
+void IniStorage::writeNumber(const std::string& section, const std::string& key, double value) {
+  if (!open_ || !isSectionName(section) || !isKeyName(key)) return;
+  entry(content_, section, key) = formatNumber(value);
+  dirty_ = true;
+}
+
+bool IniStorage::close() {
+  if (!open_) return true;
+  open_ = false;
+  bool ok = true;
+  try {
+    if (dirty_) {
+      // The damaged original goes aside first: if that fails, it is not replaced.
+      if (damaged_) {
+        std::filesystem::path copy = path_;
+        copy += ".damaged";
+        ok = replaceFile(folder_, copy, damagedText_);
+      }
+      ok = ok && replaceFile(folder_, path_, serialize(content_));
+    }
+  } catch (...) {
+    ok = false;
+  }
+  content_.clear();
+  damagedText_.clear();
+  dirty_ = damaged_ = false;
+  return ok;
+}
+
+std::optional<IniStorage::Content> IniStorage::readFile(const std::filesystem::path& path) {
+  try {
+    std::string text;
+    if (readBytes(path, text) != ReadResult::kRead) return std::nullopt;
+    std::vector<std::string> ignored;
+    return parse(text, path.filename().string(), ignored);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::string IniStorage::formatNumber(double value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
 
 }  // namespace flagshot
 

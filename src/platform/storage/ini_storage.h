@@ -4,12 +4,13 @@
 // moment leaves either the old file or the new one. Every number reads back exactly.
 // A damaged file never stops the game: lines that do not parse are reported and skipped, and
 // the damaged file is kept beside the new one as "<name>.damaged".
+// Comments and blank lines are not kept when the file is written again.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace flagshot {
@@ -18,11 +19,20 @@ class IniStorage {
  public:
   explicit IniStorage(std::filesystem::path folder);
 
-  // `fileName` is a plain file name inside the folder; anything with a path is refused.
+  // `fileName` is a plain file name inside the folder; anything with a path is refused and
+  // changes nothing. A missing file opens empty. False also when the file exists but cannot be
+  // read: then nothing is open, so a later close() cannot replace what it could not read.
+  // Opening while a file is open closes that one first.
   bool open(const std::string& fileName);
+  // The value as a double; the fallback when the entry is missing, is not a number, or is not
+  // finite (so a NaN or infinity that was written reads back as the fallback).
   double readNumber(const std::string& section, const std::string& key, double fallback) const;
+  // Ignored when no file is open, and for names that could not read back (empty, spaces at
+  // either end, control bytes, '=' in a key, ']' in a section, a key starting with '[', ';'
+  // or '#').
   void writeNumber(const std::string& section, const std::string& key, double value);
-  // Writes the file when anything was written since open(); false when that failed.
+  // Writes the file when anything was written since open(); false when that failed, and the
+  // old file is then left as it was. Ends the session either way.
   bool close();
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -41,6 +51,7 @@ class IniStorage {
   bool open_ = false;
   bool dirty_ = false;
   bool damaged_ = false;
+  std::string damagedText_;  // the original bytes, kept as "<name>.damaged" on the next write
   Content content_;
   std::vector<std::string> problems_;
 };

@@ -1,0 +1,289 @@
+#include "platform/storage/ini_storage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace flagshot {
+namespace {
+
+namespace fs = std::filesystem;
+using Content = IniStorage::Content;
+
+class IniStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "ini_storage_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  void put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string get(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  std::vector<std::string> files() {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(dir_)) {
+      names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(IniStorageTest, NumbersReadBackExactlyInTheirShortestText) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{1283.5, "1283.5"},
+                        {0.5, "0.5"},
+                        {0.1, "0.1"},
+                        {1e-300, "1e-300"},
+                        {-0.0, "-0"},
+                        {123456789012.0, "123456789012"},
+                        {1 / 3.0, "0.3333333333333333"},
+                        {91, "91"}};
+  IniStorage storage(dir_);
+  ASSERT_TRUE(storage.open("save.ini"));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(IniStorage::formatNumber(cases[i].value), cases[i].text);
+    storage.writeNumber("numbers", "n" + std::to_string(i), cases[i].value);
+  }
+  storage.writeNumber("numbers", "infinite", INFINITY);
+  storage.writeNumber("numbers", "nan", NAN);
+  ASSERT_TRUE(storage.close());
+
+  IniStorage again(dir_);
+  ASSERT_TRUE(again.open("save.ini"));
+  EXPECT_TRUE(again.problems().empty());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    double back = again.readNumber("numbers", "n" + std::to_string(i), 7);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(cases[i].value))
+        << cases[i].text << " read back as " << back;
+  }
+  // Not finite values are saved as they format but read back as the fallback.
+  EXPECT_EQ(again.readNumber("numbers", "infinite", 7), 7);
+  EXPECT_EQ(again.readNumber("numbers", "nan", 7), 7);
+}
+
+TEST_F(IniStorageTest, MissingOrNonNumericEntriesGiveTheFallback) {
+  IniStorage storage(dir_);
+  ASSERT_TRUE(storage.open("save.ini"));
+  EXPECT_TRUE(storage.problems().empty());
+  EXPECT_EQ(storage.readNumber("game", "level", 4), 4);
+  EXPECT_TRUE(storage.close());
+  EXPECT_TRUE(files().empty()) << "a close without writes must not create the file";
+
+  put("save.ini", "[game]\nlevel=3\nname=abc\npartly=12abc\nempty=\nplus=+5\nhex=0x10\n");
+  ASSERT_TRUE(storage.open("save.ini"));
+  EXPECT_EQ(storage.readNumber("game", "level", 4), 3);
+  EXPECT_EQ(storage.readNumber("other", "level", 4), 4);
+  for (const char* key : {"missing", "name", "partly", "empty", "plus", "hex"}) {
+    EXPECT_EQ(storage.readNumber("game", key, 4), 4) << key;
+  }
+}
+
+TEST_F(IniStorageTest, WritesUpdateAndAppendKeepingOtherContentAndOrder) {
+  put("save.ini",
+      "\xEF\xBB\xBF; scores\r\n[b]\r\n  z = 1  \r\n\r\ny=some text\r\n# note\r\n[ a ]\r\nx=2\r\n");
+  IniStorage storage(dir_);
+  ASSERT_TRUE(storage.open("save.ini"));
+  EXPECT_TRUE(storage.problems().empty());
+  EXPECT_EQ(storage.readNumber("b", "z", 0), 1);
+  storage.writeNumber("a", "x", 3);
+  storage.writeNumber("b", "w", 4);
+  storage.writeNumber("c", "v", 5);
+  storage.writeNumber("c", "bad=key", 6);
+  storage.writeNumber("c", "", 6);
+  storage.writeNumber("bad]", "k", 6);
+  ASSERT_TRUE(storage.close());
+
+  const Content expected = {{"b", {{"z", "1"}, {"y", "some text"}, {"w", "4"}}},
+                            {"a", {{"x", "3"}}},
+                            {"c", {{"v", "5"}}}};
+  EXPECT_EQ(IniStorage::readFile(dir_ / "save.ini"), expected);
+  EXPECT_EQ(files(), std::vector<std::string>{"save.ini"});
+}
+
+TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> badLines;
+    Content parsed;
+  };
+  const char binaryBytes[] = "[s]\na=1\n\x01\xff\xfe\x00zz=3\nb=2\n";
+  const std::string binary(binaryBytes, sizeof binaryBytes - 1);
+  const std::string overlong = "[s]\na=1\nk=" + std::string(10000, '9') + "\nb=2\n";
+  const Case cases[] = {
+      {"no equals", "[s]\na=1\njunk line\nb=2\n", {3}, {{"s", {{"a", "1"}, {"b", "2"}}}}},
+      {"key before section", "x=1\n[s]\na=1\n", {1}, {{"s", {{"a", "1"}}}}},
+      {"binary garbage", binary, {3}, {{"s", {{"a", "1"}, {"b", "2"}}}}},
+      {"overlong line", overlong, {3}, {{"s", {{"a", "1"}, {"b", "2"}}}}},
+      {"broken headers", "[s\n=5\n[t]\nc=1\n[]\n", {1, 2, 5}, {{"t", {{"c", "1"}}}}},
+      {"torn last line", "[s]\na=1\nb", {3}, {{"s", {{"a", "1"}}}}},
+      {"repeated key", "[s]\na=1\n[t]\n[s]\na=2\n", {5}, {{"s", {{"a", "2"}}}, {"t", {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "save.ini.damaged");
+    put("save.ini", c.text);
+    EXPECT_EQ(IniStorage::readFile(dir_ / "save.ini"), c.parsed);
+
+    IniStorage storage(dir_);
+    ASSERT_TRUE(storage.open("save.ini"));
+    ASSERT_EQ(storage.problems().size(), c.badLines.size());
+    for (std::size_t i = 0; i < c.badLines.size(); ++i) {
+      EXPECT_EQ(
+          storage.problems()[i].rfind("save.ini line " + std::to_string(c.badLines[i]) + ": ", 0),
+          0u)
+          << storage.problems()[i];
+    }
+    for (const auto& [section, entries] : c.parsed) {
+      for (const auto& [key, value] : entries) {
+        EXPECT_EQ(storage.readNumber(section, key, -1), std::stod(value));
+      }
+    }
+    storage.writeNumber("s", "new", 8);
+    ASSERT_TRUE(storage.close());
+    EXPECT_EQ(get("save.ini.damaged"), c.text);
+
+    // The repaired file opens sound, and later saves leave the kept copy alone.
+    ASSERT_TRUE(storage.open("save.ini"));
+    EXPECT_TRUE(storage.problems().empty());
+    for (const auto& [section, entries] : c.parsed) {
+      for (const auto& [key, value] : entries) {
+        EXPECT_EQ(storage.readNumber(section, key, -1), std::stod(value));
+      }
+    }
+    EXPECT_EQ(storage.readNumber("s", "new", -1), 8);
+    storage.writeNumber("s", "new", 9);
+    ASSERT_TRUE(storage.close());
+    EXPECT_EQ(get("save.ini.damaged"), c.text);
+  }
+}
+
+TEST_F(IniStorageTest, UnsafeFileNamesAreRefused) {
+  fs::create_directory(dir_ / "inner");
+  IniStorage storage(dir_ / "inner");
+  for (const std::string& name :
+       {std::string(""), std::string("."), std::string(".."), std::string("../escape.ini"),
+        std::string("a/b.ini"), std::string("a\\b.ini"), std::string("a\0b.ini", 7),
+        (dir_ / "absolute.ini").string()}) {
+    EXPECT_FALSE(storage.open(name)) << name;
+    storage.writeNumber("s", "k", 1);
+    EXPECT_TRUE(storage.close());
+  }
+  EXPECT_EQ(files(), std::vector<std::string>{"inner"});
+  EXPECT_TRUE(fs::is_empty(dir_ / "inner"));
+}
+
+TEST_F(IniStorageTest, FailedSavesReportFalseAndLeaveTheOldFile) {
+  const std::string old = "[s]\na=1\n";
+  put("save.ini", old);
+
+  auto saveFails = [](const fs::path& folder, const std::function<void()>& beforeClose) {
+    IniStorage storage(folder);
+    if (!storage.open("save.ini")) return true;
+    storage.writeNumber("s", "a", 2);
+    beforeClose();
+    bool closed = true;
+    EXPECT_NO_THROW(closed = storage.close());
+    return !closed;
+  };
+
+  // The temporary's name is taken by a folder, which bites even for root.
+  fs::path blocker = dir_ / ("save.ini.tmp-" + std::to_string(::getpid()));
+  EXPECT_TRUE(saveFails(dir_, [&] { fs::create_directory(blocker); }));
+  EXPECT_EQ(get("save.ini"), old);
+  fs::remove(blocker);
+
+  EXPECT_TRUE(saveFails(dir_ / "save.ini", [] {}));  // the folder is a regular file
+  EXPECT_TRUE(saveFails(dir_ / "missing", [] {}));
+  EXPECT_EQ(get("save.ini"), old);
+
+  if (::geteuid() != 0) {
+    fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_TRUE(saveFails(dir_, [] {}));
+    EXPECT_EQ(get("save.ini"), old);
+  }
+}
+
+Content makeContent(int variant) {
+  Content content;
+  for (int s = 0; s < 8; ++s) {
+    auto& [name, entries] = content.emplace_back("section" + std::to_string(s),
+                                                 IniStorage::Content::value_type::second_type{});
+    for (int k = 0; k < 25; ++k) {
+      double value = variant == 0 ? k * 0.1 + s : -(k * 1e10 + s) / 3;
+      entries.emplace_back("key" + std::to_string(k), IniStorage::formatNumber(value));
+    }
+  }
+  return content;
+}
+
+void save(const fs::path& folder, const Content& content) {
+  IniStorage storage(folder);
+  storage.open("save.ini");
+  for (const auto& [section, entries] : content) {
+    for (const auto& [key, value] : entries) storage.writeNumber(section, key, std::stod(value));
+  }
+  storage.close();
+}
+
+TEST_F(IniStorageTest, KilledSavesNeverLeaveATornFile) {
+  const Content contents[] = {makeContent(0), makeContent(1)};
+  save(dir_, contents[0]);
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> delay(0, 3000);
+  for (int round = 0; round < 200; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = round;; ++n) save(dir_, contents[n % 2]);
+    }
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    auto content = IniStorage::readFile(dir_ / "save.ini");
+    ASSERT_TRUE(content.has_value()) << "round " << round;
+    ASSERT_TRUE(*content == contents[0] || *content == contents[1]) << "round " << round;
+  }
+  IniStorage storage(dir_);
+  ASSERT_TRUE(storage.open("save.ini"));
+  EXPECT_TRUE(storage.problems().empty());
+  EXPECT_EQ(files(), std::vector<std::string>{"save.ini"}) << "leftover temporaries are removed";
+}
+
+}  // namespace
+}  // namespace flagshot
