@@ -354,9 +354,3 @@ std::string IniStorage::formatNumber(double value) {
 }
 
 }  // namespace flagshot
-
-namespace flagshot {
-std::optional<IniStorage::Content> IniStorage::readFile(const std::filesystem::path&) {
-  return std::nullopt;
-}
-}  // namespace flagshot
