@@ -1,0 +1,106 @@
+// Frame, swept move and rebound costs, on the real game kinds, headless.
+#include <benchmark/benchmark.h>
+
+#include "apps/common/headless_session.h"
+#include "content/pieces.h"
+#include "level/balls.h"
+#include "level/controller.h"
+#include "level/result_kinds.h"
+
+namespace flagshot {
+namespace {
+
+// Level 1's room cleared and filled with `walls` wall and obstacle pieces in a grid.
+void fill(World& w, int walls) {
+  for (Instance* i : w.liveInstances())
+    if (w.kinds().find(i->kind())->solid) w.destroy(*i);
+  for (int n = 0; n < walls; ++n) {
+    double x = 180 + (n % 8) * 95, y = 200 + (n / 8) * 250;
+    if (n % 2) {
+      ObjWall& wall = w.create<ObjWall>(x, y);
+      wall.xscale = 2;
+      wall.yscale = 0.75;
+    } else {
+      w.create<ObjEngelkucuk>(x, y).angle = n * 7;
+    }
+  }
+}
+
+void BM_Frame(benchmark::State& state) {
+  HeadlessSession session;
+  World& w = session.world();
+  session.enter("level1");
+  fill(w, 40);
+  ObjBalldiger& black = w.create<ObjBalldiger>(300, 1000);
+  const Path* path = w.path("p_yduz");
+  for (int n = 0; n < 3; ++n) {
+    ObjEngel& moving = w.create<ObjEngel>(200 + n * 200, 150);
+    moving.startPath(*path, 6, PathEnd::continue_, true);
+  }
+  ObjBall& ball = *w.first<ObjBall>();
+  for (auto _ : state) {
+    ball.x = 480;
+    ball.y = 1400;
+    ball.setDirection(80);
+    ball.setSpeed(40);
+    black.x = 300;
+    black.y = 1000;
+    w.runFrame();
+  }
+}
+BENCHMARK(BM_Frame);
+
+void BM_SweptMove(benchmark::State& state) {
+  HeadlessSession session;
+  World& w = session.world();
+  session.enter("level1");
+  fill(w, 40);
+  w.setDrawing(false);
+  ObjBall& ball = *w.first<ObjBall>();
+  for (auto _ : state) {
+    ball.x = 160;
+    ball.y = 1450;
+    ball.setDirection(0);
+    ball.setSpeed(static_cast<double>(state.range(0)));
+    w.runFrame();
+  }
+}
+BENCHMARK(BM_SweptMove)->Arg(6)->Arg(56);
+
+void BM_Rebound(benchmark::State& state) {
+  HeadlessSession session;
+  World& w = session.world();
+  session.enter("level1");
+  ObjWall& wall = w.create<ObjWall>(400, 800);
+  wall.xscale = 10;
+  wall.angle = 30;
+  ObjBall& ball = *w.first<ObjBall>();
+  for (auto _ : state) {
+    ball.x = 520;
+    ball.y = 790;
+    ball.setDirection(270);
+    w.rebound(ball, wall);
+    benchmark::DoNotOptimize(ball.x);
+  }
+}
+BENCHMARK(BM_Rebound);
+
+void BM_Shot(benchmark::State& state) {
+  // A whole attempt on level 1, as the solver plays it.
+  for (auto _ : state) {
+    HeadlessSession session;
+    World& w = session.world();
+    w.setDrawing(false);
+    session.enter("level1");
+    session.platform().touch.queueDown(0, 700, 300);
+    w.runFrame();
+    session.platform().touch.queueUp(0);
+    for (int f = 0; f < 600 && !w.exists<ObjFailpanel>(); ++f) w.runFrame();
+  }
+}
+BENCHMARK(BM_Shot)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace flagshot
+
+BENCHMARK_MAIN();
