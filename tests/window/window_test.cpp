@@ -1,0 +1,112 @@
+// The game in a real window under Xvfb: it presents frames and ends cleanly on SIGTERM; with no
+// display it says so in one line and exits non-zero.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string kBin = FLAGSHOT_BIN_DIR;
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& output) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* out = std::freopen(output.c_str(), "w", stderr);
+    (void)out;
+    dup2(fileno(stderr), STDOUT_FILENO);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits up to `seconds` for the child; -1 when it is still running.
+int waitFor(pid_t pid, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return -1;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+uint32_t be32(const std::string& s, size_t at) {
+  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+         (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+}
+
+// How many different pixel values a screen dump (xwd, 32 bits a pixel) holds.
+size_t distinctColours(const std::string& xwd) {
+  if (xwd.size() < 100) return 0;
+  uint32_t headerSize = be32(xwd, 0), bpp = be32(xwd, 44), bytesPerLine = be32(xwd, 48);
+  uint32_t height = be32(xwd, 20), ncolors = be32(xwd, 76);
+  size_t pixels = headerSize + size_t(ncolors) * 12;
+  if (bpp != 32 || pixels + size_t(bytesPerLine) * height > xwd.size()) return 0;
+  std::set<uint32_t> colours;
+  for (uint32_t y = 0; y < height; y += 7)
+    for (uint32_t x = 0; x + 4 <= bytesPerLine; x += 4 * 5)
+      colours.insert(be32(xwd, pixels + size_t(y) * bytesPerLine + x) & 0xFFFFFF);
+  return colours.size();
+}
+
+TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
+  if (system("command -v Xvfb >/dev/null && command -v xwd >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb or xwd missing";
+  std::string display = ":" + std::to_string(90 + getpid() % 500);
+  std::string dir = testing::TempDir();
+  pid_t xvfb = spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {},
+                     dir + "xvfb.log");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  std::string log = dir + "flagshot.log";
+  pid_t game = spawn({kBin + "/flagshot"},
+                     {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HOME=" + dir,
+                      "ASAN_OPTIONS=detect_leaks=0"}, log);
+  // Give it time to open the window and draw a few frames.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  std::string dump = dir + "screen.xwd";
+  int shot = system(("xwd -root -silent -display " + display + " > " + dump).c_str());
+  EXPECT_EQ(waitFor(game, 0), -1) << "the game stopped by itself: " << readFile(log);
+  kill(game, SIGTERM);
+  int status = waitFor(game, 5);
+  if (status == -1) kill(game, SIGKILL);
+  kill(xvfb, SIGTERM);
+  waitFor(xvfb, 3);
+  EXPECT_EQ(status, 0) << readFile(log);
+  ASSERT_EQ(shot, 0);
+  EXPECT_GT(distinctColours(readFile(dump)), 20u) << "the window shows the game's pixels";
+}
+
+TEST(WindowTest, WithoutADisplayItSaysSoInOneLineAndExitsNonZero) {
+  std::string log = testing::TempDir() + "nodisplay.log";
+  pid_t game = spawn({kBin + "/flagshot"}, {"DISPLAY=:1999", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, log);
+  int status = waitFor(game, 10);
+  std::string text = readFile(log);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, -1);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("display"), std::string::npos) << text;
+}
+
+}  // namespace
