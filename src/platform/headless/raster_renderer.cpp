@@ -1,0 +1,172 @@
+#include "platform/headless/raster_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace flagshot {
+
+namespace {
+
+// Vertices snap to 1/256 pixel so that edge tests are exact integers: two triangles sharing
+// an edge then agree on every pixel along it.
+constexpr int kSubBits = 8;
+constexpr int64_t kSub = int64_t{1} << kSubBits;
+
+struct Fixed {
+  int64_t x, y;
+};
+
+int64_t edge(Fixed a, Fixed b, int64_t px, int64_t py) {
+  return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// With y down and the triangle turned so its area is positive (clockwise on screen), a top
+// edge runs rightwards and a left edge upwards.
+bool topLeft(Fixed a, Fixed b) {
+  return (a.y == b.y && b.x > a.x) || b.y < a.y;
+}
+
+struct Colour4 {
+  double r, g, b, a;  // 0..255, straight
+};
+
+Colour4 sample(const Image& img, double u, double v) {
+  double tx = u * img.width - 0.5, ty = v * img.height - 0.5;
+  double fx0 = std::floor(tx), fy0 = std::floor(ty);
+  double fx = tx - fx0, fy = ty - fy0;
+  auto clampi = [](double value, int size) {
+    return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(size - 1)));
+  };
+  int x0 = clampi(fx0, img.width), x1 = clampi(fx0 + 1, img.width);
+  int y0 = clampi(fy0, img.height), y1 = clampi(fy0 + 1, img.height);
+  // Weighted by alpha, so that transparent neighbours lend no colour to the edge.
+  double r = 0, g = 0, b = 0, a = 0;
+  auto take = [&](int x, int y, double w) {
+    const Rgba& p = img.at(x, y);
+    double wa = w * p.a;
+    r += p.r * wa;
+    g += p.g * wa;
+    b += p.b * wa;
+    a += wa;
+  };
+  take(x0, y0, (1 - fx) * (1 - fy));
+  take(x1, y0, fx * (1 - fy));
+  take(x0, y1, (1 - fx) * fy);
+  take(x1, y1, fx * fy);
+  if (a <= 0) return {0, 0, 0, 0};
+  return {r / a, g / a, b / a, a};
+}
+
+uint8_t toByte(double v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+}
+
+void blend(Rgba& dst, const Colour4& s) {
+  if (s.a <= 0) return;
+  double sa = s.a / 255, da = dst.a / 255.0;
+  double outA = sa + da * (1 - sa);
+  double keep = da * (1 - sa);
+  dst.r = toByte((s.r * sa + dst.r * keep) / outA);
+  dst.g = toByte((s.g * sa + dst.g * keep) / outA);
+  dst.b = toByte((s.b * sa + dst.b * keep) / outA);
+  dst.a = toByte(outA * 255);
+}
+
+bool usable(const RenderVertex& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) < 1e6f && std::fabs(v.y) < 1e6f;
+}
+
+}  // namespace
+
+RasterRenderer::RasterRenderer(int width, int height) : target_(width, height) {}
+
+const Image& RasterRenderer::render(const std::vector<DrawCommand>& commands) {
+  std::fill(target_.pixels.begin(), target_.pixels.end(), Rgba{0, 0, 0, 255});
+  list_.build(commands);
+  draw(list_.batches());
+  return target_;
+}
+
+void RasterRenderer::draw(const std::vector<RenderBatch>& batches) {
+  for (const RenderBatch& b : batches) {
+    const Image* tex =
+        b.texture && b.texture->width > 0 && b.texture->height > 0 ? b.texture : nullptr;
+    for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+      auto at = [&](size_t k) -> const RenderVertex& {
+        return b.vertices[static_cast<size_t>(b.indices[i + k])];
+      };
+      triangle(at(0), at(1), at(2), tex);
+    }
+  }
+}
+
+void RasterRenderer::triangle(const RenderVertex& va, const RenderVertex& vb,
+                              const RenderVertex& vc, const Image* texture) {
+  if (!usable(va) || !usable(vb) || !usable(vc)) return;
+  const RenderVertex* v[3] = {&va, &vb, &vc};
+  Fixed p[3];
+  for (int k = 0; k < 3; ++k) {
+    p[k] = {std::llround(static_cast<double>(v[k]->x) * kSub),
+            std::llround(static_cast<double>(v[k]->y) * kSub)};
+  }
+  int64_t area = edge(p[0], p[1], p[2].x, p[2].y);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(p[1], p[2]);
+    std::swap(v[1], v[2]);
+    area = -area;
+  }
+  int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
+  int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+  int x0 = static_cast<int>(std::max<int64_t>(0, minX >> kSubBits));
+  int y0 = static_cast<int>(std::max<int64_t>(0, minY >> kSubBits));
+  int x1 = static_cast<int>(std::min<int64_t>(target_.width - 1, maxX >> kSubBits));
+  int y1 = static_cast<int>(std::min<int64_t>(target_.height - 1, maxY >> kSubBits));
+  if (x0 > x1 || y0 > y1) return;
+
+  // Edge k lies opposite vertex k, so its value weighs that vertex.
+  Fixed ea[3] = {p[1], p[2], p[0]}, eb[3] = {p[2], p[0], p[1]};
+  int64_t bias[3], stepX[3], stepY[3], row[3];
+  int64_t cx = int64_t{x0} * kSub + kSub / 2, cy = int64_t{y0} * kSub + kSub / 2;
+  for (int k = 0; k < 3; ++k) {
+    bias[k] = topLeft(ea[k], eb[k]) ? 0 : 1;
+    stepX[k] = -(eb[k].y - ea[k].y) * kSub;
+    stepY[k] = (eb[k].x - ea[k].x) * kSub;
+    row[k] = edge(ea[k], eb[k], cx, cy);
+  }
+  double inv = 1.0 / static_cast<double>(area);
+  bool shaded = !(v[0]->colour == v[1]->colour && v[1]->colour == v[2]->colour);
+  Colour4 flat{double(v[0]->colour.r), double(v[0]->colour.g), double(v[0]->colour.b),
+               double(v[0]->colour.a)};
+  for (int y = y0; y <= y1; ++y) {
+    int64_t w[3] = {row[0], row[1], row[2]};
+    for (int x = x0; x <= x1; ++x) {
+      if (w[0] >= bias[0] && w[1] >= bias[1] && w[2] >= bias[2]) {
+        double l[3] = {static_cast<double>(w[0]) * inv, static_cast<double>(w[1]) * inv, 0};
+        l[2] = 1 - l[0] - l[1];
+        Colour4 c = flat;
+        if (shaded) {
+          auto mix = [&](auto field) {
+            return l[0] * field(*v[0]) + l[1] * field(*v[1]) + l[2] * field(*v[2]);
+          };
+          c = {mix([](const RenderVertex& q) { return double(q.colour.r); }),
+               mix([](const RenderVertex& q) { return double(q.colour.g); }),
+               mix([](const RenderVertex& q) { return double(q.colour.b); }),
+               mix([](const RenderVertex& q) { return double(q.colour.a); })};
+        }
+        if (texture) {
+          double u = l[0] * v[0]->u + l[1] * v[1]->u + l[2] * v[2]->u;
+          double t = l[0] * v[0]->v + l[1] * v[1]->v + l[2] * v[2]->v;
+          Colour4 s = sample(*texture, u, t);
+          c = {s.r * c.r / 255, s.g * c.g / 255, s.b * c.b / 255, s.a * c.a / 255};
+        }
+        blend(target_.at(x, y), c);
+      }
+      for (int k = 0; k < 3; ++k) w[k] += stepX[k];
+    }
+    for (int k = 0; k < 3; ++k) row[k] += stepY[k];
+  }
+}
+
+}  // namespace flagshot
