@@ -1,0 +1,170 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+
+namespace flagshot {
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int) {
+  gStopSignal = 1;
+}
+
+std::filesystem::path saveFolder() {
+  char* pref = SDL_GetPrefPath("flagshot", "flagshot");
+  if (!pref) return std::filesystem::current_path();
+  std::filesystem::path dir(pref);
+  SDL_free(pref);
+  return dir;
+}
+
+}  // namespace
+
+SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
+  // Touches come only as fingers and clicks only as the mouse: no synthetic copies.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return {nullptr, std::string("cannot start SDL video: ") + SDL_GetError()};
+  }
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::string error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return {nullptr, error};
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return {nullptr, error};
+  }
+  std::signal(SIGTERM, onStopSignal);
+  std::signal(SIGINT, onStopSignal);
+  uint64_t seed =
+      options.seed
+          ? *options.seed
+          : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform(options, window, renderer, saveFolder(), seed));
+  return {std::move(p), ""};
+}
+
+SdlPlatform::SdlPlatform(const SdlOptions& options, SDL_Window* window, SDL_Renderer* renderer,
+                         std::filesystem::path saveDir, uint64_t seed)
+    : window_(window),
+      renderer_(renderer),
+      roomWidth_(options.roomWidth),
+      roomHeight_(options.roomHeight),
+      random_(seed),
+      storage_(std::move(saveDir)),
+      router_(touch_),
+      drawer_(renderer, static_cast<int>(options.roomWidth), static_cast<int>(options.roomHeight)),
+      dialogs_(window, router_) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  updateView();
+}
+
+SdlPlatform::~SdlPlatform() {
+  drawer_.forgetTextures();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+Platform SdlPlatform::platform(Audio& audio) {
+  return Platform{touch_, canvas_, audio, random_, storage_, dialogs_, locale_, ads_};
+}
+
+DisplayMetrics SdlPlatform::outputSize() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    SDL_GetWindowSize(window_, &w, &h);
+  }
+  return {w, h};
+}
+
+void SdlPlatform::updateView() {
+  ViewGeometry view;
+  SDL_GetWindowSize(window_, &view.windowWidth, &view.windowHeight);
+  DisplayMetrics out = outputSize();
+  view.outputWidth = out.width;
+  view.outputHeight = out.height;
+  view.roomWidth = roomWidth_;
+  view.roomHeight = roomHeight_;
+  router_.setView(view);
+  canvas_.setDisplay(out);
+  ads_.setDisplay(out);
+}
+
+bool SdlPlatform::pumpEvents() {
+  updateView();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          dirty_ = true;
+          updateView();
+        }
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        drawer_.forgetTextures();
+        dirty_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          router_.mouseDown(e.button.x, e.button.y);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) router_.mouseMove(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          router_.mouseUp();
+        }
+        break;
+      case SDL_FINGERDOWN:
+        router_.fingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERMOTION:
+        router_.fingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        router_.fingerUp(e.tfinger.fingerId);
+        break;
+      default:
+        break;
+    }
+  }
+  if (gStopSignal) quit_ = true;
+  return !quit_;
+}
+
+void SdlPlatform::present() {
+  drawer_.draw(canvas_);
+  drawer_.present();
+  dirty_ = false;
+}
+
+}  // namespace flagshot

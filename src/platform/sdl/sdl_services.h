@@ -1,0 +1,34 @@
+// Modal dialogs and the device language through SDL.
+#pragma once
+
+#include <string>
+
+#include "platform/system/services.h"
+
+struct SDL_Window;
+
+namespace flagshot {
+
+class TouchRouter;
+
+// Two lowercase letters from a locale's language ("tr" from "TR" or "tr_TR"), "" when it
+// does not start with two letters.
+std::string languageCode(const char* language);
+
+class SdlDialogs : public Dialogs {
+ public:
+  SdlDialogs(SDL_Window* window, TouchRouter& router) : window_(window), router_(router) {}
+  bool question(const std::string& text) override;
+  void message(const std::string& text) override;
+
+ private:
+  SDL_Window* window_;
+  TouchRouter& router_;
+};
+
+class SdlLocale : public DeviceLocale {
+ public:
+  std::string languageCode() const override;
+};
+
+}  // namespace flagshot

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "platform/input/touch.h"
+#include "platform/sdl/frame_clock.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/sdl/touch_router.h"
+
+namespace flagshot {
+namespace {
+
+TEST(SdlMapping, WindowPositionsBecomeWholeRoomPixels) {
+  const ViewGeometry plain{540, 960, 540, 960};
+  const ViewGeometry highDpi{540, 960, 1080, 1920};
+  const ViewGeometry wide{1920, 1080, 1920, 1080};  // bars left and right
+  struct Case {
+    const char* name;
+    ViewGeometry view;
+    double x, y;
+    RoomPixel want;
+  };
+  const std::vector<Case> cases = {
+      {"centre", plain, 270, 480, {480, 852}},
+      {"top left of the room", plain, 0, 0.75, {0, 0}},
+      {"thin bar above rounds down", plain, 0, 0, {0, -2}},
+      {"bottom right", plain, 539.9, 959.2, {959, 1703}},
+      {"inside, rounded down", plain, 100, 200, {177, 354}},
+      {"high-DPI centre", highDpi, 270, 480, {480, 852}},
+      {"high-DPI same place as 1x", highDpi, 100, 200, {177, 354}},
+      {"wide centre", wide, 960, 540, {480, 852}},
+      {"wide, left bar", wide, 655, 540, {-2, 852}},
+      {"wide, right bar", wide, 1300, 100, {1016, 157}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoomPixel got = windowToRoom(c.view, c.x, c.y);
+    EXPECT_EQ(got.x, c.want.x);
+    EXPECT_EQ(got.y, c.want.y);
+  }
+  // Fingers come as fractions of the window.
+  EXPECT_EQ(fingerToRoom(highDpi, 0.5, 0.5), (RoomPixel{480, 852}));
+  EXPECT_EQ(fingerToRoom(wide, 0.5, 0.0), (RoomPixel{480, 0}));
+}
+
+TEST(SdlMapping, FingersTakeTheLowestFreePointAndKeepIt) {
+  TouchInput touch;
+  TouchRouter router(touch);
+  router.setView({540, 960, 540, 960});
+  router.mouseMove(10, 10);  // no button: nothing
+  router.mouseDown(270, 480);
+  router.fingerDown(71, 0.25, 0.25);
+  router.fingerDown(72, 0.75, 0.75);
+  touch.beginFrame();
+  EXPECT_TRUE(touch.pressed(0));
+  EXPECT_EQ(touch.x(0), 480);
+  EXPECT_TRUE(touch.pressed(1));
+  EXPECT_EQ(touch.x(1), 240);
+  EXPECT_TRUE(touch.pressed(2));
+  EXPECT_EQ(touch.x(2), 720);
+
+  router.fingerUp(71);
+  router.fingerDown(73, 0.5, 0.5);   // takes the point 71 left
+  router.fingerMove(72, 0.5, 0.25);  // 72 stays on its point
+  router.mouseUp();
+  router.mouseMove(0, 0);  // released: ignored
+  touch.beginFrame();
+  EXPECT_TRUE(touch.released(1));
+  EXPECT_TRUE(touch.released(0));
+  EXPECT_EQ(touch.x(2), 480);
+  EXPECT_EQ(touch.y(2), 425);
+  touch.beginFrame();
+  EXPECT_TRUE(touch.pressed(1));
+  EXPECT_EQ(touch.x(1), 480);
+
+  // After a dialog, fingers still lifting later change nothing.
+  router.cancelAll();
+  router.fingerUp(72);
+  router.fingerDown(74, 0.1, 0.1);
+  touch.beginFrame();
+  EXPECT_TRUE(touch.pressed(0));
+  EXPECT_FALSE(touch.held(1) || touch.held(2) || touch.released(2));
+}
+
+TEST(SdlMapping, LanguageCodeIsTwoLowercaseLetters) {
+  struct Case {
+    const char* in;
+    const char* want;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"tr", "tr"}, {"EN", "en"}, {"de_DE", "de"}, {"fil", ""}, {"x", ""}, {nullptr, ""}}) {
+    SCOPED_TRACE(c.in ? c.in : "null");
+    EXPECT_EQ(languageCode(c.in), c.want);
+  }
+}
+
+// Runs the clock at the given tick times (seconds) and returns the frames of each tick.
+std::vector<int> framesAt(const std::vector<double>& times) {
+  FrameClock clock;
+  std::vector<int> out;
+  auto ns = [](double s) { return static_cast<int64_t>(std::llround(s * 1e9)); };
+  for (size_t i = 1; i < times.size(); ++i) {
+    out.push_back(clock.advance(std::chrono::nanoseconds(ns(times[i]) - ns(times[i - 1]))));
+  }
+  return out;
+}
+
+std::vector<double> ticks(double hz, int count, double jitter = 0) {
+  std::vector<double> t;
+  for (int k = 0; k <= count; ++k) t.push_back(k / hz + (k % 2 ? jitter : -jitter));
+  return t;
+}
+
+TEST(FrameClock, RunsSixtyFramesPerSecondWhateverTheRefresh) {
+  struct Case {
+    const char* name;
+    std::vector<double> times;
+    int total;
+    int each;  // frames at every tick, or -1 when they vary
+  };
+  const std::vector<Case> cases = {
+      {"60 Hz", ticks(60, 600), 600, 1},  {"60 Hz, 4 ms jitter", ticks(60, 600, 0.004), 600, 1},
+      {"30 Hz", ticks(30, 300), 600, 2},  {"144 Hz", ticks(144, 1440), 600, -1},
+      {"50 Hz", ticks(50, 500), 600, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> frames = framesAt(c.times);
+    EXPECT_EQ(std::accumulate(frames.begin(), frames.end(), 0), c.total);
+    for (int f : frames) {
+      if (c.each >= 0) {
+        EXPECT_EQ(f, c.each);
+      }
+      EXPECT_LE(f, 2);
+    }
+  }
+}
+
+TEST(FrameClock, CatchesUpAtMostFourFramesAndDropsTheRest) {
+  std::vector<int> frames = framesAt({0, 1.0 / 60, 2.0 / 60, 1.5, 1.5 + 1.0 / 60, 1.5, 1.5});
+  EXPECT_EQ(frames, (std::vector<int>{1, 1, 4, 1, 0, 0}));
+  FrameClock clock;
+  EXPECT_EQ(clock.advance(std::chrono::hours(10)), 4);
+  EXPECT_EQ(clock.advance(std::chrono::milliseconds(-5)), 0);
+  EXPECT_EQ(clock.advance(std::chrono::microseconds(16667)), 1);
+}
+
+}  // namespace
+}  // namespace flagshot
