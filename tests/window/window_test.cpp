@@ -41,7 +41,8 @@ int waitFor(pid_t pid, double seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < until) {
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return -1;
@@ -57,13 +58,14 @@ uint32_t be32(const std::string& s, size_t at) {
          (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
 }
 
-// How many different pixel values a screen dump (xwd, 32 bits a pixel) holds.
+// How many different pixel values a screen dump (xwd, 4 bytes a pixel) holds.
 size_t distinctColours(const std::string& xwd) {
   if (xwd.size() < 100) return 0;
   uint32_t headerSize = be32(xwd, 0), bpp = be32(xwd, 44), bytesPerLine = be32(xwd, 48);
-  uint32_t height = be32(xwd, 20), ncolors = be32(xwd, 76);
+  uint32_t width = be32(xwd, 16), height = be32(xwd, 20), ncolors = be32(xwd, 76);
   size_t pixels = headerSize + size_t(ncolors) * 12;
-  if (bpp != 32 || pixels + size_t(bytesPerLine) * height > xwd.size()) return 0;
+  bool fourBytes = bpp >= 24 && bytesPerLine >= width * 4;
+  if (!fourBytes || pixels + size_t(bytesPerLine) * height > xwd.size()) return 0;
   std::set<uint32_t> colours;
   for (uint32_t y = 0; y < height; y += 7)
     for (uint32_t x = 0; x + 4 <= bytesPerLine; x += 4 * 5)
@@ -80,9 +82,10 @@ TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
                      dir + "xvfb.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   std::string log = dir + "flagshot.log";
-  pid_t game = spawn({kBin + "/flagshot"},
-                     {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HOME=" + dir,
-                      "ASAN_OPTIONS=detect_leaks=0"}, log);
+  pid_t game = spawn(
+      {kBin + "/flagshot"},
+      {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HOME=" + dir, "ASAN_OPTIONS=detect_leaks=0"},
+      log);
   // Give it time to open the window and draw a few frames.
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   std::string dump = dir + "screen.xwd";
@@ -100,7 +103,8 @@ TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
 
 TEST(WindowTest, WithoutADisplayItSaysSoInOneLineAndExitsNonZero) {
   std::string log = testing::TempDir() + "nodisplay.log";
-  pid_t game = spawn({kBin + "/flagshot"}, {"DISPLAY=:1999", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, log);
+  pid_t game = spawn({kBin + "/flagshot"},
+                     {"DISPLAY=:1999", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, log);
   int status = waitFor(game, 10);
   std::string text = readFile(log);
   EXPECT_NE(status, 0);
