@@ -55,23 +55,12 @@ bool replay(int level, double knobY, int aimX, int aimY, int release) {
   return status == 0 && !out.empty() && out.back()["value"] == 1;
 }
 
-class SolverTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    int status = 0;
-    output_ = new std::string(run(kBin + "/flagshot-solve --all", status));
-    status_ = status;
-  }
-  static void TearDownTestSuite() { delete output_; }
-  static std::string* output_;
-  static int status_;
-};
-std::string* SolverTest::output_ = nullptr;
-int SolverTest::status_ = 0;
-
-TEST_F(SolverTest, EveryLevelFileHasAWinningShotThatReplays) {
-  EXPECT_EQ(status_, 0) << *output_;
-  auto reports = lines(*output_);
+// One run of the whole search serves every check.
+TEST(SolverTest, EveryLevelFileHasAWinningShotThatReplaysAndLevelThreeIsTimed) {
+  int status = 0;
+  std::string output = run(kBin + "/flagshot-solve --all", status);
+  EXPECT_EQ(status, 0) << output;
+  auto reports = lines(output);
   std::vector<int> expected = levelFiles();
   ASSERT_EQ(reports.size(), expected.size());
   for (size_t i = 0; i < reports.size(); ++i) {
@@ -83,22 +72,17 @@ TEST_F(SolverTest, EveryLevelFileHasAWinningShotThatReplays) {
     const auto& s = r["shot"];
     EXPECT_TRUE(replay(r["level"], s["knob_y"], s["aim_x"], s["aim_y"], s["release_frame"]))
         << r.dump();
+    if (r["level"] == 3) {
+      // The flag moves: the same shot some way off its moment misses.
+      int misses = 0;
+      for (int shift : {20, 35, 50})
+        misses +=
+            replay(3, s["knob_y"], s["aim_x"], s["aim_y"], s["release_frame"].get<int>() + shift)
+                ? 0
+                : 1;
+      EXPECT_GE(misses, 2) << r.dump();
+    }
   }
-}
-
-TEST_F(SolverTest, LevelThreesShotIsTimedToTheMovingFlag) {
-  for (const auto& r : lines(*output_)) {
-    if (r["level"] != 3) continue;
-    const auto& s = r["shot"];
-    int release = s["release_frame"];
-    // The same shot some way off its moment misses the flag.
-    int misses = 0;
-    for (int shift : {20, 35, 50})
-      misses += replay(3, s["knob_y"], s["aim_x"], s["aim_y"], release + shift) ? 0 : 1;
-    EXPECT_GE(misses, 2) << r.dump();
-    return;
-  }
-  GTEST_SKIP() << "no level 3 file";
 }
 
 TEST(SolverUsage, AnUnknownArgumentIsAUsageError) {
