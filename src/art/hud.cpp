@@ -35,11 +35,12 @@ void paintCoin(Painter& p, Vec2 c, double r, double shine) {
 }
 
 void addCoins(SpriteRegistry& sprites) {
-  sprites.add(makeSprite("spr_coink", 48, 48, 24, 24, centredBox(48, 48), [](Painter& p, int) {
-    paintCoin(p, {24, 23.5}, 21.5, 2);
-  }));
+  sprites.add(makeSprite("spr_coink", 48, 48, 24, 24, Shape{{ConvexPart::circle({0, 0}, 24)}},
+                         [](Painter& p, int) {
+                           paintCoin(p, {24, 23.5}, 21.5, 2);
+                         }));
   sprites.add(makeSprite(
-      "spr_coino", 80, 80, 40, 40, centredBox(80, 80),
+      "spr_coino", 80, 80, 40, 40, Shape{{ConvexPart::circle({0, 0}, 40)}},
       [](Painter& p, int frame) {
         paintCoin(p, {40, 39}, 36.5, -0.9 + 0.6 * frame);
       },

@@ -346,10 +346,11 @@ Mask Mask::dilated(double by) const {
     float weight;
   };
   std::vector<Tap> taps;
-  int reach = static_cast<int>(std::ceil(by + 0.5));
+  // A fully covered pixel's centre lies half a pixel inside the edge, hence the +1.
+  int reach = static_cast<int>(std::ceil(by + 1));
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
-      double w = clamp01(by + 0.5 - std::hypot(dx, dy));
+      double w = clamp01(by + 1 - std::hypot(dx, dy));
       if (w > 0) taps.push_back({dx, dy, static_cast<float>(w)});
     }
   }
