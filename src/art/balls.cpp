@@ -80,7 +80,7 @@ void addBalls(SpriteRegistry& sprites) {
     p.fill(roundPolygon(centre, 1.5), patch);
   });
   addBall(sprites, "spr_ball5", hex(0xD4E83C), [](Painter& p, const Region& body) {
-    // Fuzz: a fixed sprinkle of lighter and darker specks.
+    // Fuzz: a fixed sprinkle of lighter and darker dots.
     uint32_t seed = 0x5EED;
     for (int k = 0; k < 90; ++k) {
       seed = seed * 1664525u + 1013904223u;

@@ -13,6 +13,7 @@ namespace {
 constexpr double kPad = 2;
 
 void addWall(SpriteRegistry& sprites) {
+  // No grain: the middle stretches both ways when walls are scaled.
   auto paint = [](Painter& p, int) {
     Region body = roundRect(1, 1, 31, 31, 5);
     p.fill(body, linear({0, 1}, {0, 31},
@@ -20,11 +21,6 @@ void addWall(SpriteRegistry& sprites) {
                          {0.2, palette::woodLight},
                          {0.26, palette::wood},
                          {1, shade(palette::wood, -0.12)}}));
-    // Grain runs lengthwise, so it survives horizontal stretching.
-    for (double y : {12.5, 17.0, 22.5}) {
-      p.fill(intersect(grow(body, -3), roundRect(0, y - 0.6, 32, y + 0.6, 0)),
-             withAlpha(palette::woodEdge, 0.25));
-    }
     p.fill(intersect(grow(body, -2), roundRect(0, 1, 32, 3.5, 0)),
            withAlpha(shade(palette::woodLight, 0.3), 0.6));
     p.stroke(grow(body, -1), 2, palette::woodEdge);
