@@ -1,4 +1,4 @@
-// The game's art: fonts from the two Debian font files and every sprite, painted by our code.
+// The game's fonts and its procedurally painted sprites.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,12 @@
 
 namespace flagshot {
 
+// "coin" (DejaVu Sans Bold, 40 px) and "comic" (Comic Neue Bold, 64 px) from binDir/fonts.
+// A font whose file is missing stays absent, with one line on stderr.
 void registerFonts(FontRegistry& fonts, const std::filesystem::path& binDir);
+
+// Registers every sprite; pixels are painted on first use. Sprites with words keep a pointer to
+// the font they bake with, so `fonts` must outlive the sprites' first painting.
 void registerSprites(SpriteRegistry& sprites, const FontRegistry& fonts);
 
 }  // namespace flagshot

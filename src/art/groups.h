@@ -1,0 +1,17 @@
+// The sprite groups that registerSprites puts together.
+#pragma once
+
+#include "platform/draw/font.h"
+#include "platform/runtime/sprite.h"
+
+namespace flagshot::art {
+
+void addBalls(SpriteRegistry& sprites);
+void addCues(SpriteRegistry& sprites);
+void addTablePieces(SpriteRegistry& sprites);
+void addSlider(SpriteRegistry& sprites);
+void addHud(SpriteRegistry& sprites, const FontRegistry& fonts);
+void addPanels(SpriteRegistry& sprites, const FontRegistry& fonts);
+void addBackgrounds(SpriteRegistry& sprites);
+
+}  // namespace flagshot::art

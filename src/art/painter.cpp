@@ -1,0 +1,522 @@
+#include "art/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace flagshot::art {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+double clamp01(double v) {
+  return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+Box unionBox(const Box& a, const Box& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+Box expand(const Box& b, double by) {
+  return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+Box boxOf(const std::vector<Vec2>& pts) {
+  Box b{kInf, kInf, -kInf, -kInf};
+  for (Vec2 p : pts) {
+    b.left = std::min(b.left, p.x);
+    b.top = std::min(b.top, p.y);
+    b.right = std::max(b.right, p.x);
+    b.bottom = std::max(b.bottom, p.y);
+  }
+  return b;
+}
+
+Colour4 sampleStops(const std::vector<Stop>& stops, double t) {
+  if (stops.empty()) return {0, 0, 0, 0};
+  if (t <= stops.front().at) return stops.front().colour;
+  for (size_t i = 1; i < stops.size(); ++i) {
+    if (t <= stops[i].at) {
+      double span = stops[i].at - stops[i - 1].at;
+      double u = span > 0 ? (t - stops[i - 1].at) / span : 1;
+      return mix(stops[i - 1].colour, stops[i].colour, u);
+    }
+  }
+  return stops.back().colour;
+}
+
+// The pixel rectangle of a box clipped to the image.
+struct Span {
+  int x0, y0, x1, y1;
+};
+Span clipSpan(const Box& b, int w, int h) {
+  auto lo = [](double v, int limit) {
+    if (!(v > 0)) return 0;
+    return static_cast<int>(std::min<double>(limit, std::floor(v)));
+  };
+  auto hi = [](double v, int limit) {
+    if (!(v < limit)) return limit;
+    return static_cast<int>(std::max<double>(0, std::ceil(v)));
+  };
+  return {lo(b.left - 1, w), lo(b.top - 1, h), hi(b.right + 1, w), hi(b.bottom + 1, h)};
+}
+
+// Calls visit(x, y, coverage) for every pixel the region covers. The distances are (close to)
+// 1-Lipschitz, so one look at a block's centre tells whether the block is all out or all in.
+template <typename Visit>
+void forCoverage(const Region& region, int w, int h, Visit&& visit) {
+  constexpr int kBlock = 8;
+  // Half the block's diagonal, with slack for distances that are only nearly exact.
+  constexpr double kReach = 1.5 * kBlock * 0.7072 + 1;
+  Span s = clipSpan(region.bounds(), w, h);
+  for (int by = s.y0; by < s.y1; by += kBlock) {
+    for (int bx = s.x0; bx < s.x1; bx += kBlock) {
+      int ex = std::min(bx + kBlock, s.x1), ey = std::min(by + kBlock, s.y1);
+      double centre = region({(bx + ex) / 2.0, (by + ey) / 2.0});
+      if (centre > kReach) continue;
+      bool inside = centre < -kReach;
+      for (int y = by; y < ey; ++y) {
+        for (int x = bx; x < ex; ++x) {
+          double coverage = inside ? 1 : clamp01(0.5 - region({x + 0.5, y + 0.5}));
+          if (coverage > 0) visit(x, y, coverage);
+        }
+      }
+    }
+  }
+}
+
+void boxPass(std::vector<float>& line, std::vector<float>& tmp, int radius) {
+  int n = static_cast<int>(line.size());
+  double sum = 0;
+  double norm = 1.0 / (2 * radius + 1);
+  for (int i = -radius; i <= radius; ++i) {
+    if (i >= 0 && i < n) sum += line[static_cast<size_t>(i)];
+  }
+  for (int i = 0; i < n; ++i) {
+    tmp[static_cast<size_t>(i)] = static_cast<float>(sum * norm);
+    int out = i - radius, in = i + radius + 1;
+    if (out >= 0) sum -= line[static_cast<size_t>(out)];
+    if (in < n) sum += line[static_cast<size_t>(in)];
+  }
+  line.swap(tmp);
+}
+
+}  // namespace
+
+Colour4 mix(Colour4 a, Colour4 b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+Colour4 shade(Colour4 c, double amount) {
+  Colour4 target = amount > 0 ? Colour4{1, 1, 1, c.a} : Colour4{0, 0, 0, c.a};
+  return mix(c, target, std::fabs(amount));
+}
+
+Colour4 withAlpha(Colour4 c, double alpha) {
+  c.a = alpha;
+  return c;
+}
+
+Region circle(Vec2 centre, double radius) {
+  return Region([=](Vec2 p) { return length(p - centre) - radius; },
+                {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
+}
+
+Region ellipse(Vec2 centre, double rx, double ry) {
+  return Region(
+      [=](Vec2 p) {
+        double x = (p.x - centre.x), y = (p.y - centre.y);
+        double k0 = std::hypot(x / rx, y / ry);
+        double k1 = std::hypot(x / (rx * rx), y / (ry * ry));
+        if (k1 == 0) return -std::min(rx, ry);
+        return k0 * (k0 - 1) / k1;
+      },
+      {centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry});
+}
+
+Region roundRect(double left, double top, double right, double bottom, double radius) {
+  double cx = (left + right) / 2, cy = (top + bottom) / 2;
+  double hx = (right - left) / 2, hy = (bottom - top) / 2;
+  radius = std::min({radius, hx, hy});
+  return Region(
+      [=](Vec2 p) {
+        double qx = std::fabs(p.x - cx) - hx + radius;
+        double qy = std::fabs(p.y - cy) - hy + radius;
+        double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+        return outside + std::min(std::max(qx, qy), 0.0) - radius;
+      },
+      {left, top, right, bottom});
+}
+
+Region polygon(std::vector<Vec2> pts) {
+  Box bounds = boxOf(pts);
+  return Region(
+      [pts = std::move(pts)](Vec2 p) {
+        size_t n = pts.size();
+        if (n < 3) return kInf;
+        double best = kInf;
+        bool inside = false;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+          Vec2 e = pts[j] - pts[i];
+          Vec2 w = p - pts[i];
+          double ee = dot(e, e);
+          double t = ee > 0 ? clamp01(dot(w, e) / ee) : 0;
+          Vec2 b = w - e * t;
+          best = std::min(best, dot(b, b));
+          bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
+          if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
+        }
+        double d = std::sqrt(best);
+        return inside ? -d : d;
+      },
+      bounds);
+}
+
+Region roundPolygon(const std::vector<Vec2>& convex, double radius) {
+  size_t n = convex.size();
+  if (n < 3 || radius <= 0) return polygon(convex);
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = convex[i], b = convex[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  double side = area > 0 ? 1 : -1;
+  // Move every edge inwards, meet neighbours, then grow back: the corners come out round.
+  auto inward = [&](size_t i) {
+    Vec2 a = convex[i], b = convex[(i + 1) % n];
+    Vec2 d = b - a;
+    double len = length(d);
+    Vec2 normal{-d.y / len * side, d.x / len * side};
+    return std::pair<Vec2, Vec2>{a + normal * radius, d};
+  };
+  std::vector<Vec2> inset;
+  for (size_t i = 0; i < n; ++i) {
+    auto [p0, d0] = inward((i + n - 1) % n);
+    auto [p1, d1] = inward(i);
+    double den = d0.x * d1.y - d0.y * d1.x;
+    if (std::fabs(den) < 1e-12) {
+      inset.push_back(p1);
+      continue;
+    }
+    Vec2 w = p1 - p0;
+    double t = (w.x * d1.y - w.y * d1.x) / den;
+    inset.push_back(p0 + d0 * t);
+  }
+  return grow(polygon(std::move(inset)), radius);
+}
+
+Region capsule(Vec2 a, Vec2 b, double width) {
+  double r = width / 2;
+  Box bounds = expand(boxOf({a, b}), r);
+  return Region(
+      [=](Vec2 p) {
+        Vec2 e = b - a, w = p - a;
+        double ee = dot(e, e);
+        double t = ee > 0 ? clamp01(dot(w, e) / ee) : 0;
+        return length(w - e * t) - r;
+      },
+      bounds);
+}
+
+Region star(Vec2 centre, double outer, double inner, int points, double roundness) {
+  std::vector<Vec2> pts;
+  // Pull the tips in so that rounding gives back about the asked size.
+  double o = outer - roundness * 1.6, i = inner - roundness * 0.4;
+  for (int k = 0; k < points * 2; ++k) {
+    double angle = std::numbers::pi * k / points - std::numbers::pi / 2;
+    double r = k % 2 == 0 ? o : i;
+    pts.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
+  }
+  Region shape = polygon(std::move(pts));
+  return roundness > 0 ? grow(shape, roundness) : shape;
+}
+
+Region unite(const Region& a, const Region& b) {
+  return Region([=](Vec2 p) { return std::min(a(p), b(p)); }, unionBox(a.bounds(), b.bounds()));
+}
+
+Region intersect(const Region& a, const Region& b) {
+  const Box &ba = a.bounds(), &bb = b.bounds();
+  Box both{std::max(ba.left, bb.left), std::max(ba.top, bb.top), std::min(ba.right, bb.right),
+           std::min(ba.bottom, bb.bottom)};
+  return Region([=](Vec2 p) { return std::max(a(p), b(p)); }, both);
+}
+
+Region subtract(const Region& a, const Region& b) {
+  return Region([=](Vec2 p) { return std::max(a(p), -b(p)); }, a.bounds());
+}
+
+Region outline(const Region& a, double width) {
+  return Region([=](Vec2 p) { return std::fabs(a(p)) - width / 2; }, expand(a.bounds(), width));
+}
+
+Region grow(const Region& a, double by) {
+  return Region([=](Vec2 p) { return a(p) - by; }, expand(a.bounds(), std::max(by, 0.0)));
+}
+
+Region rotated(const Region& a, Vec2 pivot, double degrees) {
+  double rad = degrees * std::numbers::pi / 180;
+  double c = std::cos(rad), s = std::sin(rad);
+  // Counterclockwise on a y-down screen; the distance looks the point up turned back.
+  auto back = [=](Vec2 p) {
+    double x = p.x - pivot.x, y = p.y - pivot.y;
+    return Vec2{pivot.x + x * c - y * s, pivot.y + x * s + y * c};
+  };
+  const Box& b = a.bounds();
+  double reach = 0;
+  for (Vec2 corner : {Vec2{b.left, b.top}, Vec2{b.right, b.top}, Vec2{b.left, b.bottom},
+                      Vec2{b.right, b.bottom}}) {
+    reach = std::max(reach, length(corner - pivot));
+  }
+  Box bounds = std::isfinite(reach)
+                   ? Box{pivot.x - reach, pivot.y - reach, pivot.x + reach, pivot.y + reach}
+                   : Box{-kInf, -kInf, kInf, kInf};
+  return Region([=](Vec2 p) { return a(back(p)); }, bounds);
+}
+
+Region moved(const Region& a, Vec2 by) {
+  const Box& b = a.bounds();
+  return Region([=](Vec2 p) { return a(p - by); },
+                {b.left + by.x, b.top + by.y, b.right + by.x, b.bottom + by.y});
+}
+
+Paint solid(Colour4 c) {
+  return [c](Vec2) { return c; };
+}
+
+Paint linear(Vec2 from, Vec2 to, std::vector<Stop> stops) {
+  Vec2 d = to - from;
+  double dd = dot(d, d);
+  return [=, stops = std::move(stops)](Vec2 p) {
+    return sampleStops(stops, dd > 0 ? dot(p - from, d) / dd : 0);
+  };
+}
+
+Paint radial(Vec2 centre, double radius, std::vector<Stop> stops) {
+  return [=, stops = std::move(stops)](Vec2 p) {
+    return sampleStops(stops, length(p - centre) / radius);
+  };
+}
+
+void Mask::blur(double radius) {
+  int k = std::max(1, static_cast<int>(std::lround(radius / 2)));
+  // Only the covered box, grown by how far three passes spread, can change.
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (a[static_cast<size_t>(y) * width + x] > 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    }
+  }
+  if (x1 < 0) return;
+  x0 = std::max(0, x0 - 3 * k), y0 = std::max(0, y0 - 3 * k);
+  x1 = std::min(width - 1, x1 + 3 * k), y1 = std::min(height - 1, y1 + 3 * k);
+  int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  std::vector<float> line, tmp;
+  for (int pass = 0; pass < 3; ++pass) {
+    line.resize(static_cast<size_t>(w));
+    tmp.resize(line.size());
+    for (int y = y0; y <= y1; ++y) {
+      auto row = a.begin() + static_cast<ptrdiff_t>(y) * width + x0;
+      std::copy_n(row, w, line.begin());
+      boxPass(line, tmp, k);
+      std::copy_n(line.begin(), w, row);
+    }
+    line.resize(static_cast<size_t>(h));
+    tmp.resize(line.size());
+    for (int x = x0; x <= x1; ++x) {
+      for (int y = y0; y <= y1; ++y) line[static_cast<size_t>(y - y0)] = at(x, y);
+      boxPass(line, tmp, k);
+      for (int y = y0; y <= y1; ++y) {
+        a[static_cast<size_t>(y) * width + x] = line[static_cast<size_t>(y - y0)];
+      }
+    }
+  }
+}
+
+Mask Mask::dilated(double by) const {
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> taps;
+  // A fully covered pixel's centre lies half a pixel inside the edge, hence the +1.
+  int reach = static_cast<int>(std::ceil(by + 1));
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      double w = clamp01(by + 1 - std::hypot(dx, dy));
+      if (w > 0) taps.push_back({dx, dy, static_cast<float>(w)});
+    }
+  }
+  std::stable_sort(taps.begin(), taps.end(),
+                   [](const Tap& l, const Tap& r) { return l.weight > r.weight; });
+  // Only rows and columns near something covered can change.
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (a[static_cast<size_t>(y) * width + x] > 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    }
+  }
+  Mask out(width, height);
+  if (x1 < 0) return out;
+  for (int y = std::max(0, y0 - reach); y <= std::min(height - 1, y1 + reach); ++y) {
+    for (int x = std::max(0, x0 - reach); x <= std::min(width - 1, x1 + reach); ++x) {
+      float best = 0;
+      for (const Tap& t : taps) {
+        best = std::max(best, at(x + t.dx, y + t.dy) * t.weight);
+        if (best >= 1) break;
+      }
+      out.a[static_cast<size_t>(y) * width + x] = best;
+    }
+  }
+  return out;
+}
+
+Mask textMask(const Font& font, std::string_view utf8, Vec2 at, HAlign halign, VAlign valign,
+              double scale, int width, int height) {
+  Mask out(width, height);
+  double sharpen = std::max(1.0, scale);
+  for (const PlacedGlyph& placed : layoutText(font, utf8, at.x, at.y, halign, valign, scale)) {
+    const Font::Glyph& g = *placed.glyph;
+    auto source = [&](int sx, int sy) -> double {
+      if (sx < 0 || sy < 0 || sx >= g.width || sy >= g.height) return 0;
+      return g.coverage[static_cast<size_t>(sy) * g.width + sx] / 255.0;
+    };
+    Box box{placed.x, placed.y, placed.x + g.width * scale, placed.y + g.height * scale};
+    Span s = clipSpan(box, width, height);
+    for (int y = s.y0; y < s.y1; ++y) {
+      double v = (y + 0.5 - placed.y) / scale - 0.5;
+      int sy = static_cast<int>(std::floor(v));
+      double fy = v - sy;
+      for (int x = s.x0; x < s.x1; ++x) {
+        double u = (x + 0.5 - placed.x) / scale - 0.5;
+        int sx = static_cast<int>(std::floor(u));
+        double fx = u - sx;
+        double c = (source(sx, sy) * (1 - fx) + source(sx + 1, sy) * fx) * (1 - fy) +
+                   (source(sx, sy + 1) * (1 - fx) + source(sx + 1, sy + 1) * fx) * fy;
+        c = clamp01((c - 0.5) * sharpen + 0.5);
+        float& dst = out.a[static_cast<size_t>(y) * width + x];
+        dst = std::max(dst, static_cast<float>(c));
+      }
+    }
+  }
+  return out;
+}
+
+Painter::Painter(int width, int height)
+    : width_(width), height_(height), px_(static_cast<size_t>(width) * height * 4, 0.0f) {}
+
+Painter::Painter(const Image& start) : Painter(start.width, start.height) {
+  draw(start, 0, 0);
+}
+
+void Painter::blend(size_t index, Colour4 c, double coverage) {
+  double a = clamp01(c.a * coverage);
+  if (a <= 0) return;
+  float* d = &px_[index * 4];
+  double keep = 1 - a;
+  d[0] = static_cast<float>(c.r * a + d[0] * keep);
+  d[1] = static_cast<float>(c.g * a + d[1] * keep);
+  d[2] = static_cast<float>(c.b * a + d[2] * keep);
+  d[3] = static_cast<float>(a + d[3] * keep);
+}
+
+void Painter::fill(const Region& region, const Paint& paint, double opacity) {
+  forCoverage(region, width_, height_, [&](int x, int y, double coverage) {
+    blend(static_cast<size_t>(y) * width_ + x, paint({x + 0.5, y + 0.5}), coverage * opacity);
+  });
+}
+
+void Painter::fill(const Mask& mask, const Paint& paint, double opacity, int dx, int dy) {
+  for (int y = 0; y < mask.height; ++y) {
+    int ty = y + dy;
+    if (ty < 0 || ty >= height_) continue;
+    for (int x = 0; x < mask.width; ++x) {
+      int tx = x + dx;
+      float m = mask.a[static_cast<size_t>(y) * mask.width + x];
+      if (m <= 0 || tx < 0 || tx >= width_) continue;
+      blend(static_cast<size_t>(ty) * width_ + tx, paint({tx + 0.5, ty + 0.5}), m * opacity);
+    }
+  }
+}
+
+void Painter::shadow(const Region& region, double blur, Vec2 offset, Colour4 colour) {
+  Mask m = mask(moved(region, offset));
+  m.blur(blur);
+  fill(m, solid(colour));
+}
+
+Mask Painter::mask(const Region& region) const {
+  Mask m(width_, height_);
+  forCoverage(region, width_, height_, [&](int x, int y, double coverage) {
+    m.a[static_cast<size_t>(y) * width_ + x] = static_cast<float>(coverage);
+  });
+  return m;
+}
+
+void Painter::text(const Font& font, std::string_view utf8, Vec2 at, const TextStyle& style) {
+  Mask glyphs = textMask(font, utf8, at, style.halign, style.valign, style.scale, width_, height_);
+  Mask rim = style.outlineWidth > 0 ? glyphs.dilated(style.outlineWidth) : glyphs;
+  if (style.shadowOffset.x != 0 || style.shadowOffset.y != 0) {
+    Mask soft = rim;
+    soft.blur(style.shadowBlur);
+    fill(soft, solid(style.shadow), 1, static_cast<int>(std::lround(style.shadowOffset.x)),
+         static_cast<int>(std::lround(style.shadowOffset.y)));
+  }
+  if (style.outlineWidth > 0) fill(rim, solid(style.outline));
+  fill(glyphs, style.fill);
+}
+
+void Painter::draw(const Image& image, int x, int y, double opacity) {
+  for (int sy = 0; sy < image.height; ++sy) {
+    int ty = sy + y;
+    if (ty < 0 || ty >= height_) continue;
+    for (int sx = 0; sx < image.width; ++sx) {
+      int tx = sx + x;
+      if (tx < 0 || tx >= width_) continue;
+      Rgba p = image.at(sx, sy);
+      if (p.a == 0) continue;
+      blend(static_cast<size_t>(ty) * width_ + tx,
+            {p.r / 255.0, p.g / 255.0, p.b / 255.0, p.a / 255.0}, opacity);
+    }
+  }
+}
+
+void Painter::apply(const std::function<Colour4(int, int, Colour4)>& edit) {
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      float* d = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
+      double a = d[3];
+      Colour4 c = a > 0 ? Colour4{d[0] / a, d[1] / a, d[2] / a, a} : Colour4{0, 0, 0, 0};
+      c = edit(x, y, c);
+      double na = clamp01(c.a);
+      d[0] = static_cast<float>(clamp01(c.r) * na);
+      d[1] = static_cast<float>(clamp01(c.g) * na);
+      d[2] = static_cast<float>(clamp01(c.b) * na);
+      d[3] = static_cast<float>(na);
+    }
+  }
+}
+
+Image Painter::image() const {
+  Image out(width_, height_);
+  auto byte = [](double v) { return static_cast<uint8_t>(clamp01(v) * 255 + 0.5); };
+  for (size_t i = 0; i < out.pixels.size(); ++i) {
+    const float* s = &px_[i * 4];
+    double a = s[3];
+    if (a <= 0) continue;
+    out.pixels[i] = {byte(s[0] / a), byte(s[1] / a), byte(s[2] / a), byte(a)};
+  }
+  return out;
+}
+
+}  // namespace flagshot::art

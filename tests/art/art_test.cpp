@@ -1,0 +1,257 @@
+#include "art/art.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "art/painter.h"
+
+namespace flagshot {
+namespace {
+
+class ArtTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fonts_ = new FontRegistry();
+    registerFonts(*fonts_, FLAGSHOT_BIN_DIR);
+    sprites_ = new SpriteRegistry();
+    registerSprites(*sprites_, *fonts_);
+  }
+  static void TearDownTestSuite() {
+    delete sprites_;
+    delete fonts_;
+  }
+  static const Sprite& sprite(const std::string& name) {
+    const Sprite* s = sprites_->find(name);
+    if (!s) throw std::runtime_error("no sprite " + name);
+    return *s;
+  }
+  static FontRegistry* fonts_;
+  static SpriteRegistry* sprites_;
+};
+FontRegistry* ArtTest::fonts_ = nullptr;
+SpriteRegistry* ArtTest::sprites_ = nullptr;
+
+struct Expected {
+  std::string name;
+  int width, height;
+  double originX, originY;
+};
+
+std::vector<Expected> expectedSprites() {
+  std::vector<Expected> out = {
+      {"spr_istaka1", 540, 24, 576, 12},
+      {"spr_istaka2", 540, 24, 576, 12},
+      {"spr_istaka3", 540, 24, 576, 12},
+      {"spr_wall", 32, 32, 0, 0},
+      {"spr_engel", 160, 40, 80, 20},
+      {"spr_engeluzun", 300, 40, 150, 20},
+      {"spr_engelkucuk", 100, 36, 50, 18},
+      {"spr_engelenkucuk", 60, 30, 30, 15},
+      {"spr_aralikliengel", 420, 36, 210, 18},
+      {"spr_engeldikey", 40, 200, 20, 100},
+      {"spr_catal", 180, 200, 90, 100},
+      {"spr_camengel", 160, 40, 80, 20},
+      {"spr_camkucuk", 100, 36, 50, 18},
+      {"spr_camdikey", 40, 200, 20, 100},
+      {"spr_yesilbolge1", 400, 300, 200, 150},
+      {"spr_yesilbolge2", 340, 260, 170, 130},
+      {"spr_yesilbolge3", 300, 220, 150, 110},
+      {"spr_yesilbolge4", 260, 200, 130, 100},
+      {"spr_yesilbolge5", 220, 180, 110, 90},
+      {"spr_yesilbolge6", 200, 150, 100, 75},
+      {"spr_yesilbolge7", 160, 140, 80, 70},
+      {"spr_yesilbolge8", 130, 130, 65, 65},
+      {"spr_yesilbolge125x", 125, 320, 62.5, 160},
+      {"spr_hiztahtasi", 64, 278, 32, 278},
+      {"spr_hizayar", 84, 30, 42, 15},
+      {"spr_hassas", 52, 52, 26, 26},
+      {"spr_coink", 48, 48, 24, 24},
+      {"spr_coino", 80, 80, 40, 40},
+      {"spr_tebriklerpanel", 760, 640, 380, 320},
+      {"spr_tebrikpaneltr", 760, 640, 380, 320},
+      {"spr_failpanel", 760, 640, 380, 320},
+      {"spr_failpaneltr", 760, 640, 380, 320},
+      {"spr_tekrar", 150, 150, 75, 75},
+      {"spr_anamenu", 150, 150, 75, 75},
+      {"spr_ilerle", 150, 150, 75, 75},
+      {"spr_bilgikutusu", 900, 240, 450, 120},
+      {"spr_logo", 820, 260, 410, 130},
+      {"bg_table", 960, 1704, 0, 0},
+      {"bg_menu", 960, 1704, 0, 0},
+  };
+  for (const char* ball : {"spr_ball1", "spr_ball2", "spr_ball3", "spr_ball4", "spr_ball5",
+                           "spr_ball6", "spr_balldiger"}) {
+    out.push_back({ball, 64, 64, 32, 32});
+  }
+  for (int n = 1; n <= 90; ++n) out.push_back({"spr_level" + std::to_string(n), 160, 160, 80, 80});
+  return out;
+}
+
+bool convex(const ConvexPart& part) {
+  if (part.kind == ConvexPart::Kind::circle) return part.radius > 0;
+  const auto& pts = part.points;
+  int sign = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    Vec2 a = pts[i], b = pts[(i + 1) % pts.size()], c = pts[(i + 2) % pts.size()];
+    double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    int s = cross > 1e-9 ? 1 : cross < -1e-9 ? -1 : 0;
+    if (s != 0 && sign != 0 && s != sign) return false;
+    if (s != 0) sign = s;
+  }
+  return pts.size() >= 3 && sign != 0;
+}
+
+TEST_F(ArtTest, EverySpriteHasItsSizeOriginAndConvexShape) {
+  for (const Expected& e : expectedSprites()) {
+    const Sprite* s = sprites_->find(e.name);
+    ASSERT_NE(s, nullptr) << e.name;
+    EXPECT_EQ(s->width(), e.width) << e.name;
+    EXPECT_EQ(s->height(), e.height) << e.name;
+    EXPECT_EQ(s->originX(), e.originX) << e.name;
+    EXPECT_EQ(s->originY(), e.originY) << e.name;
+    ASSERT_FALSE(s->shape().empty()) << e.name;
+    for (const ConvexPart& part : s->shape().parts) EXPECT_TRUE(convex(part)) << e.name;
+  }
+  EXPECT_EQ(sprite("spr_coino").frameCount(), 4);
+  EXPECT_TRUE(sprite("spr_wall").slice().active());
+  EXPECT_EQ(sprite("spr_wall").slice().left, 8);
+}
+
+TEST_F(ArtTest, ShapesThatPlayReliesOn) {
+  auto onlyCircle = [](const Sprite& s, double r) {
+    const auto& parts = s.shape().parts;
+    return parts.size() == 1 && parts[0].kind == ConvexPart::Kind::circle && parts[0].radius == r &&
+           parts[0].center == Vec2{0, 0};
+  };
+  for (const char* ball : {"spr_ball1", "spr_ball2", "spr_ball3", "spr_ball4", "spr_ball5",
+                           "spr_ball6", "spr_balldiger"}) {
+    EXPECT_TRUE(onlyCircle(sprite(ball), 31.5)) << ball;
+  }
+  EXPECT_TRUE(onlyCircle(sprite("spr_bayrak"), 20));
+  for (const char* button : {"spr_tekrar", "spr_anamenu", "spr_ilerle"}) {
+    EXPECT_TRUE(onlyCircle(sprite(button), 72)) << button;
+  }
+
+  // The tip is the image's right end, 36 px behind the origin, on the origin's line.
+  const Sprite& cue = sprite("spr_istaka1");
+  EXPECT_EQ(cue.originX() - cue.width(), 36);
+  EXPECT_EQ(cue.originY() * 2, cue.height());
+  EXPECT_LE(boundsOf(cue.shape()).right, -36);
+
+  Box board = boundsOf(placeShape(sprite("spr_hiztahtasi").shape(), {64, 1558}));
+  EXPECT_EQ(board.top, 1280);
+  EXPECT_EQ(board.bottom, 1558);  // rows 1280..1557
+  EXPECT_EQ(board.left, 32);
+  EXPECT_EQ(board.right, 96);
+
+  // Three blocks with two 70 px gaps between them.
+  std::vector<Box> blocks;
+  for (const ConvexPart& part : sprite("spr_aralikliengel").shape().parts) {
+    blocks.push_back(boundsOf(Shape{{part}}));
+  }
+  ASSERT_EQ(blocks.size(), 3u);
+  std::sort(blocks.begin(), blocks.end(), [](Box a, Box b) { return a.left < b.left; });
+  EXPECT_DOUBLE_EQ(blocks[1].left - blocks[0].right, 70);
+  EXPECT_DOUBLE_EQ(blocks[2].left - blocks[1].right, 70);
+  EXPECT_EQ(sprite("spr_catal").shape().parts.size(), 3u);
+}
+
+TEST_F(ArtTest, PaintedFramesAreVisibleOnTheirShapeAndClearAtTheBorder) {
+  std::vector<Expected> all = expectedSprites();
+  for (const Expected& e : all) {
+    const Sprite& s = sprite(e.name);
+    for (int f = 0; f < s.frameCount(); ++f) {
+      const Image& image = s.frame(f);
+      ASSERT_EQ(image.width, s.width()) << e.name;
+      ASSERT_EQ(image.height, s.height()) << e.name;
+      // Sample the shape on a grid: most of it must be painted (glass and zones faintly; a
+      // badge's touch box reaches past its rounded corners, the cue tapers inside its box).
+      int inside = 0, seen = 0;
+      for (int y = 0; y < image.height; y += 3) {
+        for (int x = 0; x < image.width; x += 3) {
+          Vec2 local{x + 0.5 - s.originX(), y + 0.5 - s.originY()};
+          if (!containsPoint(s.shape(), local)) continue;
+          ++inside;
+          seen += image.at(x, y).a >= 60;
+        }
+      }
+      ASSERT_GT(inside, 0) << e.name;
+      double share = e.name == "spr_logo" ? 0.3 : e.name.starts_with("spr_istaka") ? 0.6 : 0.75;
+      EXPECT_GE(seen, share * inside) << e.name << " frame " << f;
+      if (e.name.starts_with("bg_")) continue;
+      // The outermost ring stays (nearly) clear, so turned and scaled drawing stays smooth.
+      int worst = 0;
+      for (int x = 0; x < image.width; ++x) {
+        worst = std::max({worst, int{image.at(x, 0).a}, int{image.at(x, image.height - 1).a}});
+      }
+      for (int y = 0; y < image.height; ++y) {
+        worst = std::max({worst, int{image.at(0, y).a}, int{image.at(image.width - 1, y).a}});
+      }
+      EXPECT_LE(worst, 40) << e.name;
+    }
+  }
+  const Sprite& shine = sprite("spr_coino");
+  EXPECT_NE(shine.frame(0).pixels, shine.frame(2).pixels);
+  EXPECT_NE(sprite("spr_level7").frame(0).pixels, sprite("spr_level8").frame(0).pixels);
+}
+
+TEST_F(ArtTest, FontsLoadAndMissingOnesStayAbsent) {
+  ASSERT_NE(fonts_->find("coin"), nullptr);
+  ASSERT_NE(fonts_->find("comic"), nullptr);
+  EXPECT_EQ(fonts_->find("coin")->pixelHeight(), 40);
+  EXPECT_EQ(fonts_->find("comic")->pixelHeight(), 64);
+
+  FontRegistry none;
+  testing::internal::CaptureStderr();
+  registerFonts(none, "/nonexistent");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(none.find("coin"), nullptr);
+  EXPECT_EQ(none.find("comic"), nullptr);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2);
+  // Sprites still register and paint without fonts.
+  SpriteRegistry bare;
+  registerSprites(bare, none);
+  EXPECT_EQ(bare.find("spr_level5")->frame(0).width, 160);
+}
+
+TEST_F(ArtTest, TurkishLettersHaveTheirOwnGlyphs) {
+  const Font& coin = *fonts_->find("coin");
+  const Font::Glyph& missing = coin.glyph(U'\uE000');  // private use: the font has none
+  for (char32_t c : std::u32string(U"şçığöüİŞÇĞÖÜ")) {
+    const Font::Glyph& g = coin.glyph(c);
+    int ink = 0;
+    for (unsigned char v : g.coverage) ink += v > 128;
+    EXPECT_GT(ink, 10) << static_cast<uint32_t>(c);
+    EXPECT_NE(g.coverage, missing.coverage) << static_cast<uint32_t>(c);
+  }
+}
+
+TEST_F(ArtTest, BakedTextIsDeterministicAndFollowsTheWords) {
+  const Font& coin = *fonts_->find("coin");
+  auto bake = [&](const char* words) {
+    art::Painter p(300, 90);
+    art::TextStyle style;
+    style.scale = 1.6;
+    style.outlineWidth = 4;
+    style.shadowOffset = {0, 3};
+    p.text(coin, words, {150, 45}, style);
+    return p.image();
+  };
+  Image first = bake("Tekrar dene");
+  EXPECT_EQ(first.pixels, bake("Tekrar dene").pixels);
+  EXPECT_NE(first.pixels, bake("Tekrar dena").pixels);
+  // White letters, dark rim around them.
+  int white = 0, dark = 0;
+  for (Rgba px : first.pixels) {
+    if (px.a == 255 && px.r > 240 && px.g > 240) ++white;
+    if (px.a == 255 && px.r < 40 && px.g < 70) ++dark;
+  }
+  EXPECT_GT(white, 1000);
+  EXPECT_GT(dark, 1000);
+}
+
+}  // namespace
+}  // namespace flagshot

@@ -1,0 +1,109 @@
+#include "art/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace flagshot::art {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double paintedArea(const Image& image) {
+  double sum = 0;
+  for (Rgba p : image.pixels) sum += p.a / 255.0;
+  return sum;
+}
+
+TEST(PainterTest, FilledAreasMatchTheGeometryAndEdgesAreSoft) {
+  struct Case {
+    std::string name;
+    Region region;
+    double area;
+  };
+  // An L: a 60x60 square less its 30x30 upper right quarter (concave).
+  std::vector<Vec2> ell = {{10.3, 10.3}, {40.3, 10.3}, {40.3, 40.3},
+                           {70.3, 40.3}, {70.3, 70.3}, {10.3, 70.3}};
+  const Case cases[] = {
+      {"circle", circle({50.3, 49.7}, 30), kPi * 30 * 30},
+      {"ellipse", ellipse({50, 50}, 40, 20), kPi * 40 * 20},
+      {"round rect", roundRect(10, 20, 90, 70, 12), 80 * 50 - (4 - kPi) * 12 * 12},
+      {"concave polygon", polygon(ell), 60 * 60 - 30 * 30},
+      {"capsule", capsule({20, 50}, {80, 50}, 16), 60 * 16 + kPi * 8 * 8},
+      {"ring", outline(circle({50, 50}, 30), 6), kPi * (33 * 33 - 27 * 27)},
+      {"hole", subtract(circle({50, 50}, 30), circle({50, 50}, 10)), kPi * (900 - 100)},
+      {"turned box", rotated(roundRect(30, 40, 70, 60, 0), {50, 50}, 30), 40 * 20},
+  };
+  for (const Case& c : cases) {
+    Painter p(100, 100);
+    p.fill(c.region, Colour4{1, 1, 1, 1});
+    Image image = p.image();
+    EXPECT_NEAR(paintedArea(image), c.area, c.area * 0.004) << c.name;
+    int partial = 0;
+    for (Rgba px : image.pixels) partial += px.a > 20 && px.a < 235;
+    EXPECT_GT(partial, 10) << c.name << ": edges are not anti-aliased";
+  }
+}
+
+TEST(PainterTest, OverKeepsStraightAlphaAndBlendsColours) {
+  Region all = roundRect(0, 0, 4, 4, 0);
+  Painter onEmpty(4, 4);
+  onEmpty.fill(all, Colour4{1, 0, 0, 0.5});
+  Rgba lone = onEmpty.image().at(1, 1);
+  EXPECT_EQ(lone, (Rgba{255, 0, 0, 128}));  // not darkened by the empty pixel under it
+
+  Painter onBlue(4, 4);
+  onBlue.fill(all, Colour4{0, 0, 1, 1});
+  onBlue.fill(all, Colour4{1, 0, 0, 0.25});
+  EXPECT_EQ(onBlue.image().at(2, 2), (Rgba{64, 0, 191, 255}));
+
+  Image start(4, 4);
+  start.at(0, 0) = {0, 255, 0, 255};
+  Painter from(start);
+  from.draw(onEmpty.image(), 0, 0);
+  EXPECT_EQ(from.image().at(0, 0), (Rgba{128, 127, 0, 255}));
+}
+
+TEST(PainterTest, BlurKeepsCoverageAndDilationGrowsRound) {
+  Painter p(120, 120);
+  Mask disc = p.mask(circle({60, 60}, 20));
+  double before = 0;
+  for (float a : disc.a) before += a;
+
+  Mask soft = disc;
+  soft.blur(8);
+  double after = 0;
+  for (float a : soft.a) after += a;
+  EXPECT_NEAR(after, before, before * 1e-4);
+  EXPECT_EQ(disc.at(60, 78), 1.0f);
+  EXPECT_LT(soft.at(60, 78), 0.95f);
+  EXPECT_GT(soft.at(60, 84), 0.0f);  // spread past the edge
+
+  Mask grown = disc.dilated(6);
+  double area = 0;
+  for (float a : grown.a) area += a;
+  EXPECT_NEAR(area, kPi * 26 * 26, kPi * 26 * 26 * 0.01);
+}
+
+TEST(PainterTest, RoundedPolygonStaysInsideItsOutline) {
+  std::vector<Vec2> tri = {{10, 90}, {50, 10}, {90, 90}};
+  Region sharp = polygon(tri), round = roundPolygon(tri, 8);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      Vec2 q{x + 0.5, y + 0.5};
+      if (round(q) < 0) {
+        EXPECT_LE(sharp(q), 1e-9) << x << "," << y;
+      }
+      // Far from the corners the edges are where they were.
+      if (std::fabs(sharp(q)) < 0.5 && y > 40 && y < 80 && x > 25 && x < 75) {
+        EXPECT_NEAR(round(q), sharp(q), 1e-6);
+      }
+    }
+  }
+  EXPECT_GT(round({50, 12}), 0);  // the tip is cut round
+}
+
+}  // namespace
+}  // namespace flagshot::art
