@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build build-asan format format-check bench clean
+.PHONY: play test deps build build-asan format format-check bench screenshots clean
 
 play: deps build
 	./build/default/bin/flagshot
@@ -32,3 +32,6 @@ bench: deps build
 
 clean:
 	rm -rf build
+
+screenshots: deps build
+	scripts/screenshots.sh
