@@ -57,6 +57,8 @@ ShotOutcome playShot(int level, const Shot& shot) {
   w.setDrawing(false);
   ShotOutcome out;
   if (!session.enter(levelRoomName(level))) return out;
+  // A fresh save unlocks level 1 only; the panel shows only up to the frontier.
+  session.globals().level = level;
   for (ObjHizayar& knob : w.all<ObjHizayar>()) knob.y = shot.knobY;
   TouchInput& touch = session.platform().touch;
   for (long long f = 0; f < kMaxFrames; ++f) {
