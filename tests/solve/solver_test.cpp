@@ -41,13 +41,14 @@ std::vector<int> levelFiles() {
   return levels;
 }
 
-// Plays a shot in the headless runner; true when the success panel shows.
-bool replay(int level, double knobY, int aimX, int aimY, int release) {
+// Plays a shot in the headless runner; true when the success panel shows within `after`
+// frames of the release.
+bool replay(int level, double knobY, int aimX, int aimY, int release, int after = 1500) {
   std::string script =
       std::filesystem::temp_directory_path() / ("replay-" + std::to_string(level) + ".txt");
-  std::ofstream(script) << "goto level" << level << "\nset obj_hizayar y " << knobY << "\nframe "
-                        << release << "\ndown 0 " << aimX << " " << aimY
-                        << "\nframe\nup 0\nframe 1500\n"
+  std::ofstream(script) << "set global level " << level << "\ngoto level" << level
+                        << "\nset obj_hizayar y " << knobY << "\nframe " << release << "\ndown 0 "
+                        << aimX << " " << aimY << "\nframe\nup 0\nframe " << after << "\n"
                         << "print obj_tebriklerpanel count\n";
   int status = 0;
   auto out = lines(run(kBin + "/flagshot-sim " + script, status));
@@ -73,14 +74,16 @@ TEST(SolverTest, EveryLevelFileHasAWinningShotThatReplaysAndLevelThreeIsTimed) {
     EXPECT_TRUE(replay(r["level"], s["knob_y"], s["aim_x"], s["aim_y"], s["release_frame"]))
         << r.dump();
     if (r["level"] == 3) {
-      // The flag moves: the same shot some way off its moment misses.
+      // The flag moves: released at other moments of its sweep, the same shot mostly misses
+      // the direct hit it was timed for.
+      int release = s["release_frame"], wonAt = s["won_at_frame"];
       int misses = 0;
-      for (int shift : {20, 35, 50})
+      for (int shift = 10; shift <= 130; shift += 10)
         misses +=
-            replay(3, s["knob_y"], s["aim_x"], s["aim_y"], s["release_frame"].get<int>() + shift)
+            replay(3, s["knob_y"], s["aim_x"], s["aim_y"], release + shift, wonAt - release - 1)
                 ? 0
                 : 1;
-      EXPECT_GE(misses, 2) << r.dump();
+      EXPECT_GE(misses, 6) << r.dump();
     }
   }
 }
