@@ -56,6 +56,8 @@ ShotOutcome playShot(int level, const Shot& shot) {
   World& w = session.world();
   w.setDrawing(false);
   ShotOutcome out;
+  // Played as the frontier level: below it no outcome shows a panel.
+  session.globals().level = level;
   if (!session.enter(levelRoomName(level))) return out;
   for (ObjHizayar& knob : w.all<ObjHizayar>()) knob.y = shot.knobY;
   TouchInput& touch = session.platform().touch;
