@@ -56,6 +56,8 @@ ShotOutcome playShot(int level, const Shot& shot) {
   World& w = session.world();
   w.setDrawing(false);
   ShotOutcome out;
+  // Played as the frontier level: below it no outcome shows a panel.
+  session.globals().level = level;
   if (!session.enter(levelRoomName(level))) return out;
   // A fresh save unlocks level 1 only; the panel shows only up to the frontier.
   session.globals().level = level;
