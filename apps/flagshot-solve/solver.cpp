@@ -56,11 +56,10 @@ ShotOutcome playShot(int level, const Shot& shot) {
   World& w = session.world();
   w.setDrawing(false);
   ShotOutcome out;
-  // Played as the frontier level: below it no outcome shows a panel.
+  // Played as the frontier level: a fresh game unlocks level 1 only, and beyond the frontier
+  // no outcome shows a panel.
   session.globals().level = level;
   if (!session.enter(levelRoomName(level))) return out;
-  // A fresh save unlocks level 1 only; the panel shows only up to the frontier.
-  session.globals().level = level;
   for (ObjHizayar& knob : w.all<ObjHizayar>()) knob.y = shot.knobY;
   TouchInput& touch = session.platform().touch;
   for (long long f = 0; f < kMaxFrames; ++f) {
