@@ -96,7 +96,7 @@ LevelReport solveLevel(int level, int threads) {
   for (int r : releases)
     for (int p = 0; p < powers; ++p)
       for (double a = 0; a < 360; a += angleStep)
-        candidates.push_back({kKnobTop + (kKnobBottom - kKnobTop) * p / powers, a, r});
+        candidates.push_back({std::round(kKnobTop + (kKnobBottom - kKnobTop) * p / powers), a, r});
 
   std::atomic<size_t> next{0};
   std::mutex lock;
