@@ -166,31 +166,40 @@ TEST_F(RuntimeCollision, PointHitsFollowRotationAndScale) {
   }
 }
 
-// A solid on a path pushes a resting or moving ball into the narrowing gap before a wall; the
-// gap left at the path's end (72 px) still holds the ball (63).
+// A slanted bar on a path sweeps along a floor and wedges the ball against it: each push off
+// the bar sinks the ball into the floor, and pushing it straight out of one only sinks it into
+// the other.
 TEST_F(RuntimeCollision, NoBallEndsAFrameInsideASolidWhenAMovingSolidPinsIt) {
-  game_.paths.add(Path("push", {{300, 850}, {520, 850}}, false));
   struct Case {
-    double pushSpeed, ballSpeed;
+    double slope, pushSpeed, ballSpeed, ballDirection;
   };
-  const Case cases[] = {{2, 0}, {6, 0}, {15, 0}, {6, 4}};
+  const Case cases[] = {{-30, 2, 0, 0}, {-45, 2, 0, 0}, {-45, 6, 0, 0},   {-60, 6, 0, 0},
+                        {-80, 2, 0, 0}, {-80, 6, 0, 0}, {-45, 6, 3, 180}, {-60, 2, 5, 200}};
+  constexpr double kRestY = 896 - kBallRadius;  // on the floor
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.pushSpeed) + " / " + std::to_string(c.ballSpeed));
+    SCOPED_TRACE(std::to_string(c.slope) + " at " + std::to_string(c.pushSpeed));
     World& w = makeWorld();
-    Wall& wall = w.create<Wall>(600, 850);
-    Ball& ball = w.create<Ball>(450, 850);
-    ball.setDirection(180);
+    Wall& floor = w.create<Wall>(480, 900);
+    floor.angle = 90;
+    floor.yscale = 4;
+    Ball& ball = w.create<Ball>(480, kRestY);
+    ball.setDirection(c.ballDirection);
     ball.setSpeed(c.ballSpeed);
-    Pusher& pusher = w.create<Pusher>(300, 850);
-    pusher.startPath(*w.path("push"), c.pushSpeed, PathEnd::stop, false);
-    for (int f = 0; f < 150; ++f) {
+    const Vec2 out{degCos(c.slope), -degSin(c.slope)};  // the bar's face towards the ball
+    const Vec2 from = Vec2{ball.x, ball.y} - out * (kBallRadius + 10 + kWallThickness / 2);
+    game_.paths.add(Path("sweep", {from, from + Vec2{300, 0}}, false));
+    Pusher& bar = w.create<Pusher>(from.x, from.y);
+    bar.angle = c.slope;
+    bar.startPath(*w.path("sweep"), c.pushSpeed, PathEnd::stop, false);
+    for (int f = 0; f < 60; ++f) {
       w.runFrame();
-      ASSERT_FALSE(w.touching(ball, wall)) << "frame " << f;
-      ASSERT_FALSE(w.touching(ball, pusher)) << "frame " << f;
+      ASSERT_FALSE(w.touching(ball, floor)) << "frame " << f;
+      ASSERT_FALSE(w.touching(ball, bar)) << "frame " << f;
+      ASSERT_LE(ball.y, kRestY + 1e-9) << "frame " << f;
+      ASSERT_GE(dot(Vec2{ball.x - bar.x, ball.y - bar.y}, out),
+                kWallThickness / 2 + kBallRadius - 1e-9)
+          << "frame " << f;
     }
-    EXPECT_EQ(pusher.x, 520);
-    EXPECT_GE(ball.x, 524 + kBallRadius - 1e-9);
-    EXPECT_LE(ball.x, 596 - kBallRadius + 1e-9);
     EXPECT_FALSE(ball.hits.empty());
   }
 }

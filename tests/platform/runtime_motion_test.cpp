@@ -104,30 +104,29 @@ TEST_F(RuntimeMotion, SweptBallWithFrictionTravels87PxIn30FramesThenRests) {
   EXPECT_TRUE(ball.hits.empty());
 }
 
-// The wall lies across the ball's way at every angle: 8 px thick, rotated with the angle,
-// its near face 100 px ahead of the ball. One frame's move is 60 px.
+// The wall lies across the ball's way at every angle: 8 px thick, rotated with the angle, its
+// middle 100 px ahead of the ball. One frame's move is 60 px, so an unswept move would land the
+// centre past the middle of the wall in the second frame and push the ball out beyond it.
 TEST_F(RuntimeMotion, FastBallNeverCrossesAThinWallAtAnyAngle) {
-  constexpr double kStartX = 480, kStartY = 850, kGap = 100;
+  constexpr double kStartX = 480, kStartY = 850, kDistance = 100;
+  constexpr double kFarthest = kDistance - kWallThickness / 2 - kBallRadius;
   for (int angle = 0; angle < 360; ++angle) {
     SCOPED_TRACE("angle " + std::to_string(angle));
     World& w = makeWorld();
     Vec2 ahead{degCos(angle), -degSin(angle)};
-    Vec2 at = Vec2{kStartX, kStartY} + ahead * (kGap + kBallRadius + kWallThickness / 2);
+    Vec2 at = Vec2{kStartX, kStartY} + ahead * kDistance;
     Wall& wall = w.create<Wall>(at.x, at.y);
     wall.angle = angle;
     Ball& ball = w.create<Ball>(kStartX, kStartY);
     ball.setDirection(angle);
     ball.setSpeed(60);
-    double farthest = 0;
     for (int f = 0; f < 6; ++f) {
       w.runFrame();
-      double along = dot(Vec2{ball.x - kStartX, ball.y - kStartY}, ahead);
-      farthest = std::max(farthest, along);
-      ASSERT_LE(along, kGap + 1e-9);
+      ASSERT_LE(dot(Vec2{ball.x - kStartX, ball.y - kStartY}, ahead), kFarthest + 1e-9);
       ASSERT_FALSE(w.touching(ball, wall));
     }
     EXPECT_EQ(ball.hits.size(), 1u);
-    EXPECT_LT(dot(Vec2{ball.x - kStartX, ball.y - kStartY}, ahead), farthest - 100);
+    EXPECT_LT(dot(Vec2{ball.x - kStartX, ball.y - kStartY}, ahead), -100);  // on its way back
   }
 }
 
