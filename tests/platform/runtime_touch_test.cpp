@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -87,15 +88,18 @@ TEST(RuntimeTouch, CancelAllGivesNoReleaseEvent) {
   t.queueDown(0, 1, 1);
   t.beginFrame();
   EXPECT_TRUE(t.inUse(0));
-  t.queueUp(0);  // would release next frame, but a dialog takes the finger first
+  // A dialog takes the fingers: what they were about to do is dropped with them.
+  t.queueUp(0);
+  t.queueDown(1, 5, 5);
   t.cancelAll();
   EXPECT_FALSE(t.held(0));
   EXPECT_FALSE(t.inUse(0));
+  EXPECT_FALSE(t.inUse(1));
   t.beginFrame();
   EXPECT_FALSE(t.released(0));
   EXPECT_FALSE(t.held(0));
+  EXPECT_FALSE(t.pressed(1));
   t.queueDown(0, 2, 2);
-  EXPECT_TRUE(t.inUse(0));
   t.beginFrame();
   EXPECT_TRUE(t.pressed(0));
 }
