@@ -18,14 +18,12 @@ bool definitelyGreater(double a, double b) {
 
 std::string numberText(double value) {
   char text[64];
-  double whole = std::round(value);
-  if (nearlyEqual(value, whole)) {
-    if (whole == 0) whole = 0;  // no "-0"
-    std::snprintf(text, sizeof text, "%.0f", whole);
-  } else {
-    std::snprintf(text, sizeof text, "%.2f", value);
-  }
-  return text;
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s = text;
+  // Whole once rounded to cents (100.004 too): no decimals, and never "-0".
+  if (s.ends_with(".00")) s.resize(s.size() - 3);
+  if (s == "-0") s = "0";
+  return s;
 }
 
 double normalizeDegrees(double degrees) {

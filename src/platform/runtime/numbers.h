@@ -13,7 +13,7 @@ bool nearlyEqual(double a, double b);
 bool definitelyLess(double a, double b);     // a < b beyond the tolerance
 bool definitelyGreater(double a, double b);  // a > b beyond the tolerance
 
-// Whole numbers without decimals ("100"), others to two decimal places ("98.91").
+// Two decimal places ("98.91"), none where those round to a whole number ("100").
 std::string numberText(double value);
 
 // Trigonometry in degrees; exact at multiples of 90 so axis-aligned motion stays exact.

@@ -393,6 +393,7 @@ void World::settle(Instance& i, const KindInfo& k) {
     return out.depth > kTouchDepth;
   };
   Contact c;
+  Vec2 last;  // the normal of the previous push
   int tries = 0;
   while (deepest(c)) {
     if (++tries > kSettleTries) {
@@ -400,8 +401,21 @@ void World::settle(Instance& i, const KindInfo& k) {
       i.y = i.lastFreeY_;
       return;
     }
-    i.x += c.normal.x * c.depth;
-    i.y += c.normal.y * c.depth;
+    Vec2 push = c.normal * c.depth;
+    // Wedged between two solids, pushing straight out of one sinks it back into the other and
+    // only creeps towards the way out; slide along the previous surface instead.
+    if (dot(c.normal, last) < 0) {
+      Vec2 along{-last.y, last.x};
+      double rate = dot(c.normal, along);
+      if (rate < 0) {
+        along = along * -1;
+        rate = -rate;
+      }
+      if (rate > 1e-6) push = along * (c.depth / rate);
+    }
+    i.x += push.x;
+    i.y += push.y;
+    last = c.normal;
   }
   i.lastFreeX_ = i.x;
   i.lastFreeY_ = i.y;

@@ -1,0 +1,117 @@
+#include <string>
+#include <vector>
+
+#include "runtime_fixture.h"
+
+namespace flagshot::runtime_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RuntimeRooms : public RuntimeTest {
+ protected:
+  RuntimeRooms() {
+    addRoom("one", [](World& w) {
+      w.create<Alpha>(0, 0);
+      w.create<Beta>(0, 0);
+    });
+    addRoom("two", [](World& w) { w.create<Beta>(0, 0); });
+    addRoom("three", [](World& w) { w.create<Alpha>(0, 0); });
+  }
+};
+
+TEST_F(RuntimeRooms, StartOfTheGameRunsCreatesThenGameStartThenStartCodeThenRoomStart) {
+  startWorld();
+  EXPECT_EQ(takeLog(), (Lines{"a1 create", "b2 create", "a1 game start", "b2 game start",
+                              "code one", "a1 room start", "b2 room start"}));
+  EXPECT_EQ(world().roomName(), "one");
+  EXPECT_EQ(game_.roomIndex("three"), 2);
+  EXPECT_EQ(game_.roomIndex("four"), -1);
+}
+
+TEST_F(RuntimeRooms, RoomOrderRequests) {
+  struct Case {
+    const char* from;
+    void (*request)(World&);
+    const char* to;
+  };
+  const Case cases[] = {
+      {"one", [](World& w) { w.nextRoom(); }, "two"},
+      {"two", [](World& w) { w.nextRoom(); }, "three"},
+      {"three", [](World& w) { w.nextRoom(); }, "three"},  // no room after the last
+      {"three", [](World& w) { w.previousRoom(); }, "two"},
+      {"one", [](World& w) { w.previousRoom(); }, "one"},  // none before the first
+      {"one", [](World& w) { EXPECT_TRUE(w.gotoRoom("three")); }, "three"},
+      {"two", [](World& w) { EXPECT_FALSE(w.gotoRoom("nowhere")); }, "two"},
+      {"two", [](World& w) { w.gotoRoom(0); }, "one"},
+      {"two", [](World& w) { w.gotoRoom(3); }, "two"},
+  };
+  startWorld();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    ASSERT_TRUE(world().changeRoomNow(c.from));
+    c.request(world());
+    EXPECT_EQ(world().roomName(), c.from);  // nothing happens before the frame ends
+    world().runFrame();
+    EXPECT_EQ(world().roomName(), c.to);
+  }
+}
+
+TEST_F(RuntimeRooms, ChangeRequestedInAFrameHappensAtItsEnd) {
+  startWorld();
+  auto& a = *world().first<Alpha>();
+  std::string roomWhileDrawing;
+  a.onStep = [](World& w, Probe&) { w.gotoRoom("two"); };
+  world().first<Beta>()->onDraw = [&](World& w, Probe&) { roomWhileDrawing = w.roomName(); };
+  log().noteFrees = true;
+  takeLog();
+  world().runFrame();
+  // The old room finishes the frame; its room end runs before any of the new room exists.
+  EXPECT_EQ(takeLog(),
+            (Lines{"a1 step", "b2 step", "a1 draw", "b2 draw", "a1 room end", "b2 room end",
+                   "a1 freed", "b2 freed", "b3 create", "code two", "b3 room start"}));
+  EXPECT_EQ(roomWhileDrawing, "one");
+  EXPECT_EQ(world().roomName(), "two");
+  EXPECT_FALSE(world().exists<Alpha>());
+}
+
+TEST_F(RuntimeRooms, RestartMakesTheRoomAnewWithNewInstances) {
+  startWorld();
+  int oldId = world().first<Alpha>()->id();
+  world().restartRoom();
+  takeLog();
+  world().runFrame();
+  EXPECT_EQ(takeLog(),
+            (Lines{"a1 step", "b2 step", "a1 draw", "b2 draw", "a1 room end", "b2 room end",
+                   "a3 create", "b4 create", "code one", "a3 room start", "b4 room start"}));
+  EXPECT_EQ(world().count<Alpha>(), 1);
+  EXPECT_GT(world().first<Alpha>()->id(), oldId);
+}
+
+TEST_F(RuntimeRooms, ChangeRoomNowRunsAtOnceBetweenFrames) {
+  startWorld();
+  takeLog();
+  ASSERT_TRUE(world().changeRoomNow("three"));
+  EXPECT_EQ(takeLog(),
+            (Lines{"a1 room end", "b2 room end", "a3 create", "code three", "a3 room start"}));
+  EXPECT_EQ(world().roomName(), "three");
+  EXPECT_FALSE(world().changeRoomNow("nowhere"));
+  EXPECT_EQ(world().roomName(), "three");
+}
+
+TEST_F(RuntimeRooms, GameEndRunsAtTheEndOfTheFrameAndStopsTheGame) {
+  startWorld();
+  world().first<Alpha>()->onStep = [](World& w, Probe&) { w.endGame(); };
+  takeLog();
+  world().runFrame();
+  EXPECT_EQ(takeLog(),
+            (Lines{"a1 step", "b2 step", "a1 draw", "b2 draw", "a1 game end", "b2 game end"}));
+  EXPECT_TRUE(world().ended());
+  long long frames = world().frameCount();
+  world().runFrame();
+  EXPECT_EQ(world().frameCount(), frames);
+  EXPECT_TRUE(takeLog().empty());
+}
+
+}  // namespace
+}  // namespace flagshot::runtime_test
