@@ -86,10 +86,15 @@ TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
       {kBin + "/flagshot"},
       {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HOME=" + dir, "ASAN_OPTIONS=detect_leaks=0"},
       log);
-  // Give it time to open the window and draw a few frames.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  // Wait for the first frames (painting the sprites takes a while in the sanitizer build).
   std::string dump = dir + "screen.xwd";
-  int shot = system(("xwd -root -silent -display " + display + " > " + dump).c_str());
+  int shot = -1;
+  size_t colours = 0;
+  for (int tries = 0; tries < 120 && colours <= 20 && waitFor(game, 0) == -1; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shot = system(("xwd -root -silent -display " + display + " > " + dump).c_str());
+    colours = shot == 0 ? distinctColours(readFile(dump)) : 0;
+  }
   EXPECT_EQ(waitFor(game, 0), -1) << "the game stopped by itself: " << readFile(log);
   kill(game, SIGTERM);
   int status = waitFor(game, 5);
@@ -98,7 +103,7 @@ TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
   waitFor(xvfb, 3);
   EXPECT_EQ(status, 0) << readFile(log);
   ASSERT_EQ(shot, 0);
-  EXPECT_GT(distinctColours(readFile(dump)), 20u) << "the window shows the game's pixels";
+  EXPECT_GT(colours, 20u) << "the window shows the game's pixels";
 }
 
 TEST(WindowTest, WithoutADisplayItSaysSoInOneLineAndExitsNonZero) {
