@@ -1,0 +1,271 @@
+// The contract of flagshot-sim that scripted tests rely on: every command, the JSON it
+// prints, the options, the end of the game, errors and determinism. Runs the built binary.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+struct SimRun {
+  int status = -1;
+  std::string out, err;
+  std::vector<json> lines;
+};
+
+// A file of this test's own, so tests running side by side do not share one.
+std::string scratch(const std::string& name) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
+  std::replace(tag.begin(), tag.end(), '/', '_');
+  return ::testing::TempDir() + "sim_" + tag + "_" + name;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the sim on `script`, fed on standard input, or named as a file when `asFile`.
+SimRun sim(const std::string& script, const std::string& options = "", bool asFile = false) {
+  std::string scriptPath = scratch("script.txt"), errPath = scratch("stderr.txt");
+  std::ofstream(scriptPath) << script;
+  std::string command = std::string(FLAGSHOT_BIN_DIR "/flagshot-sim ") + options + " " +
+                        (asFile ? "" : "< ") + scriptPath + " 2> " + errPath;
+  SimRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    ADD_FAILURE() << "cannot run " << command;
+    return run;
+  }
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = readAll(errPath);
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    json parsed = json::parse(line, nullptr, false);
+    if (parsed.is_discarded()) {
+      ADD_FAILURE() << "not a JSON line: " << line;
+      continue;
+    }
+    run.lines.push_back(parsed);
+  }
+  return run;
+}
+
+json printed(int frame, const std::string& room, const std::string& expr, json value) {
+  return {{"frame", frame}, {"room", room}, {"expr", expr}, {"value", value}};
+}
+
+TEST(SimPrint, RoomAndFrame) {
+  SimRun run = sim("print room\nframe 3\nprint frame\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"frame\":0,\"room\":\"room1\",\"expr\":\"room\",\"value\":\"room1\"}\n"
+            "{\"frame\":3,\"room\":\"room1\",\"expr\":\"frame\",\"value\":3}\n");
+}
+
+TEST(SimPrint, GlobalFieldBuiltinCountAndNullForAKindWithoutInstance) {
+  SimRun run =
+      sim("print global para\n"
+          "goto level1\n"
+          "print obj_control odanumarasi\n"
+          "print obj_ball count\n"
+          "print obj_wall count\n"
+          "print obj_ball x\n"
+          "print obj_ball sprite\n"
+          "print obj_tebriklerpanel x\n"
+          "print obj_tebriklerpanel count\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 8u) << run.out;
+  EXPECT_EQ(run.lines[0], printed(0, "room1", "global para", 150));
+  EXPECT_EQ(run.lines[1], printed(0, "level1", "obj_control odanumarasi", 1));
+  EXPECT_EQ(run.lines[2], printed(0, "level1", "obj_ball count", 1));
+  EXPECT_GT(run.lines[3]["value"].get<int>(), 1) << "level1 has several walls";
+  EXPECT_TRUE(run.lines[4]["value"].is_number());
+  EXPECT_EQ(run.lines[5]["value"], "spr_ball1");
+  EXPECT_EQ(run.lines[6], printed(0, "level1", "obj_tebriklerpanel x", nullptr));
+  EXPECT_EQ(run.lines[7], printed(0, "level1", "obj_tebriklerpanel count", 0));
+}
+
+TEST(SimSet, GlobalAndKindWideBuiltinAndField) {
+  SimRun run =
+      sim("set global para 777\n"
+          "print global para\n"
+          "goto level1\n"
+          "set obj_wall x -5000\n"
+          "set obj_control basardi 1.5\n"
+          "print obj_control basardi\n"
+          "dump\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 3u) << run.out;
+  EXPECT_EQ(run.lines[0]["value"], 777);
+  EXPECT_EQ(run.lines[1]["value"], 1.5);
+  int walls = 0;
+  for (const json& i : run.lines[2]["instances"]) {
+    if (i["kind"] != "obj_wall") continue;
+    ++walls;
+    EXPECT_EQ(i["x"], -5000) << "every wall, not only the first";
+  }
+  EXPECT_GT(walls, 1);
+  EXPECT_EQ(run.lines[2]["globals"]["para"], 777);
+}
+
+// A shot in level1: aim with the finger down and moved, let go, and the controller fires.
+TEST(SimTouch, DownMoveUpAndTapAimAndShoot) {
+  SimRun drag =
+      sim("goto level1\n"
+          "down 0 300 700\n"
+          "frame\n"
+          "move 0 536 600\n"
+          "frame\n"
+          "print obj_control xx\n"
+          "print obj_control basmahakki\n"
+          "sounds\n"
+          "up 0\n"
+          "frame\n"
+          "print obj_control basmahakki\n"
+          "sounds\n");
+  EXPECT_EQ(drag.status, 0) << drag.err;
+  ASSERT_EQ(drag.lines.size(), 5u) << drag.out;
+  EXPECT_EQ(drag.lines[0]["value"], 536) << "the move applies from the next frame";
+  EXPECT_EQ(drag.lines[1]["value"], 0) << "no shot while held";
+  EXPECT_EQ(drag.lines[2], (json{{"frame", 2}, {"sounds", json::array()}}));
+  EXPECT_EQ(drag.lines[3], printed(3, "level1", "obj_control basmahakki", 1));
+  EXPECT_EQ(drag.lines[4],
+            (json{{"frame", 3}, {"sounds", {{{"name", "tiktik"}, {"loop", false}}}}}));
+
+  // tap is down, one frame, up: the release is in the next frame.
+  SimRun tap =
+      sim("goto level1\n"
+          "tap 0 536 600\n"
+          "print obj_control basmahakki\n"
+          "frame\n"
+          "print obj_control basmahakki\n");
+  EXPECT_EQ(tap.status, 0) << tap.err;
+  ASSERT_EQ(tap.lines.size(), 2u) << tap.out;
+  EXPECT_EQ(tap.lines[0], printed(1, "level1", "obj_control basmahakki", 0));
+  EXPECT_EQ(tap.lines[1], printed(2, "level1", "obj_control basmahakki", 1));
+}
+
+TEST(SimDump, FrameRoomGlobalsAndEveryInstanceWithBuiltinsAndFields) {
+  SimRun run = sim("goto level1\nframe 2\ndump\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u) << run.out;
+  const json& d = run.lines[0];
+  EXPECT_EQ(d["frame"], 2);
+  EXPECT_EQ(d["room"], "level1");
+  EXPECT_EQ(d["globals"]["para"], 150);
+  EXPECT_EQ(d["globals"]["level"], 1);
+  ASSERT_TRUE(d["instances"].is_array());
+  int lastId = 0;
+  bool sawControl = false;
+  for (const json& i : d["instances"]) {
+    ASSERT_TRUE(i["id"].is_number_integer()) << i;
+    EXPECT_GT(i["id"].get<int>(), lastId) << "in creation order";
+    lastId = i["id"].get<int>();
+    ASSERT_TRUE(i["kind"].is_string()) << i;
+    for (const char* b : {"x", "y", "speed", "direction", "hspeed", "vspeed", "friction", "angle",
+                          "xscale", "yscale", "tint"})
+      EXPECT_TRUE(i.contains(b) && i[b].is_number()) << b << " of " << i["kind"];
+    EXPECT_TRUE(i.contains("sprite")) << i["kind"];
+    ASSERT_TRUE(i["fields"].is_object()) << i["kind"];
+    if (i["kind"] == "obj_control") {
+      sawControl = true;
+      EXPECT_EQ(i["fields"]["odanumarasi"], 1);
+      EXPECT_EQ(i["fields"]["basmahakki"], 0);
+    }
+  }
+  EXPECT_TRUE(sawControl);
+}
+
+TEST(SimOptions, AreAcceptedAndDialogsAndFileStartEmpty) {
+  std::string dir = scratch("save");
+  ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+  for (const std::string& options :
+       {std::string(), "--save-dir " + dir + " --locale tr --seed 7 --answer yes"}) {
+    SimRun run = sim("answer yes\nanswer no\ndialogs\nfile\n", options);
+    EXPECT_EQ(run.status, 0) << options << ": " << run.err;
+    ASSERT_EQ(run.lines.size(), 2u) << run.out;
+    EXPECT_EQ(run.lines[0], (json{{"frame", 0}, {"dialogs", json::array()}}));
+    EXPECT_EQ(run.lines[1], (json{{"frame", 0}, {"file", json::object()}}));
+  }
+}
+
+TEST(SimEnd, GameendPrintsEndedExitsZeroAndRunsNoMore) {
+  SimRun run = sim("frame 2\ngameend\nprint frame\nbogus\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u) << run.out;
+  EXPECT_EQ(run.lines[0], (json{{"frame", 2}, {"ended", true}}));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(SimScript, HashStartsAComment) {
+  SimRun run = sim("# goto level1\n\n   \nprint room # frame 5\nprint frame#x\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u) << run.out;
+  EXPECT_EQ(run.lines[0]["value"], "room1");
+  EXPECT_EQ(run.lines[1]["value"], 0);
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* script;
+  int line;
+  const char* word;  // the offending word, named in the message
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << "unknown or bad " << c.name;
+}
+
+class SimError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(SimError, ExitsTwoNamingTheScriptLine) {
+  const ErrorCase& c = GetParam();
+  SimRun run = sim(c.script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line " + std::to_string(c.line)), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(c.word), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SimError,
+    ::testing::Values(ErrorCase{"command", "print room\njump 3\n", 2, "jump"},
+                      ErrorCase{"room", "goto level999\n", 1, "level999"},
+                      ErrorCase{"kind", "frame\n# note\nprint obj_nothing x\n", 3, "obj_nothing"},
+                      ErrorCase{"field", "goto level1\nprint obj_ball basardi\n", 2, "basardi"},
+                      ErrorCase{"set_field", "set obj_ball tophizi 3\n", 1, "tophizi"},
+                      ErrorCase{"number", "frame 1\nframe 2x\n", 2, "2x"},
+                      ErrorCase{"position", "down 0 12,5 40\n", 1, "12,5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimDeterminism, TheSameScriptTwiceGivesTheSameOutput) {
+  const char* script =
+      "goto level1\n"
+      "down 0 700 500\n"
+      "frame 3\n"
+      "up 0\n"
+      "frame 150\n"
+      "sounds\n"
+      "dump\n";
+  SimRun first = sim(script, "", true);
+  SimRun second = sim(script, "", true);
+  EXPECT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(first.lines.size(), 2u) << first.out;
+  EXPECT_EQ(first.out, second.out);
+}
+
+}  // namespace
