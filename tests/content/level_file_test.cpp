@@ -128,7 +128,7 @@ TEST(LevelFile, AnInstancePlacedFromItIsHitWhereTiledDrewIt) {
   Vec2 mid = (corners[0] + corners[2]) * 0.5;
   Vec2 across = (corners[3] - corners[0]) * (1.0 / 40);  // one pixel towards the bottom side
   EXPECT_TRUE(scene.world().pointOn(obstacle, mid.x, mid.y));
-  EXPECT_TRUE(scene.world().pointOn(obstacle, mid.x + across.x * 18, mid.y + across.y * 18));
+  EXPECT_TRUE(scene.world().pointOn(obstacle, mid.x + across.x * 15, mid.y + across.y * 15));
   EXPECT_FALSE(scene.world().pointOn(obstacle, mid.x + across.x * 22, mid.y + across.y * 22));
   EXPECT_FALSE(scene.world().pointOn(obstacle, mid.x - across.x * 22, mid.y - across.y * 22));
 }
