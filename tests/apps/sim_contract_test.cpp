@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -266,6 +268,72 @@ TEST(SimDeterminism, TheSameScriptTwiceGivesTheSameOutput) {
   EXPECT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(first.lines.size(), 2u) << first.out;
   EXPECT_EQ(first.out, second.out);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimScreenshot, WritesAPngOfTheRoom) {
+  std::string png = scratch("shot.png");
+  SimRun run = sim("goto level1\nframe 2\nscreenshot " + png + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string data = readAll(png);
+  ASSERT_GE(data.size(), 24u);
+  EXPECT_EQ(data.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(data[at])) << 24) | (uint32_t(uint8_t(data[at + 1])) << 16) |
+           (uint32_t(uint8_t(data[at + 2])) << 8) | uint32_t(uint8_t(data[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 960u);
+  EXPECT_EQ(be32(20), 1704u);
+  EXPECT_EQ(sim("screenshot /nonexistent-folder/x.png\n").status, 2);
+}
+
+TEST(SimFile, ShowsTheSaveFileAsItIsOnDisk) {
+  std::string dir = scratch("save");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/save.ini") << "[oyun]\nlevel=7\n[ayar]\ny=1283.5\n";
+  SimRun run = sim("file\n", "--save-dir " + dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(run.lines[0]["file"], json({{"oyun", {{"level", 7}}}, {"ayar", {{"y", 1283.5}}}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Level 1 with every wall and obstacle moved away, shot straight up at a given raw power.
+SimRun openFieldShot(int tophizi, int framesAfter) {
+  std::string script = "goto level1\n";
+  for (const char* kind : {"obj_wall", "obj_engel", "obj_engelkucuk", "obj_engelenkucuk",
+                           "obj_aralikliengel", "obj_engeldikey", "obj_catal", "obj_bayrak"})
+    script += std::string("set ") + kind + " x -5000\n";
+  script += "set obj_hizayar y " + std::to_string(1558 - tophizi) + "\nframe\nprint obj_ball y\n";
+  script += "down 0 480 100\nframe\nup 0\nframe\nprint obj_ball speed\nprint obj_failpanel count\n";
+  script += "frame " + std::to_string(framesAfter) + "\nprint obj_ball y\nprint obj_ball speed\n";
+  return sim(script);
+}
+
+TEST(SimOpenField, PowerThirtyLeavesAtSixAndRolls87PixelsIn30Frames) {
+  SimRun run = openFieldShot(30, 29);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 5u);
+  double start = run.lines[0]["value"];
+  EXPECT_NEAR(run.lines[1]["value"].get<double>(), 6 - 0.2, 1e-9) << "6 less one frame's friction";
+  EXPECT_NEAR(start - run.lines[3]["value"].get<double>(), 87, 1e-6);
+  EXPECT_EQ(run.lines[4]["value"], 0);
+}
+
+TEST(SimOpenField, Power275LeavesAt50AndNoPowerFailsAtOnce) {
+  SimRun full = openFieldShot(275, 0);
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_NEAR(full.lines[1]["value"].get<double>(), 50 - 0.2, 1e-9);
+  SimRun none = openFieldShot(0, 0);
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.lines[1]["value"], 0);
+  EXPECT_EQ(none.lines[2]["value"], 1) << "the failure panel in the release frame";
 }
 
 }  // namespace
