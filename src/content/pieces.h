@@ -38,17 +38,9 @@ struct ObjCatal : LevelPiece<ObjCatal> {
   static constexpr const char* kName = "obj_catal";
 };
 
-struct ObjWall : Instance {
-  static constexpr const char* kName = "obj_wall";
-};
-struct ObjCamengel : Instance {
-  static constexpr const char* kName = "obj_camengel";
-};
-struct ObjCamkucuk : Instance {
-  static constexpr const char* kName = "obj_camkucuk";
-};
-struct ObjCamdikey : Instance {
-  static constexpr const char* kName = "obj_camdikey";
-};
+using ObjWall = PlainKind<"obj_wall">;
+using ObjCamengel = PlainKind<"obj_camengel">;
+using ObjCamkucuk = PlainKind<"obj_camkucuk">;
+using ObjCamdikey = PlainKind<"obj_camdikey">;
 
 }  // namespace flagshot

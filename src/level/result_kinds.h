@@ -2,27 +2,15 @@
 // coin badge, and the retry, menu and next-level buttons.
 #pragma once
 
-#include "platform/runtime/instance.h"
+#include "platform/runtime/kind.h"
 
 namespace flagshot {
 
-struct ObjTebriklerpanel : Instance {
-  static constexpr const char* kName = "obj_tebriklerpanel";
-};
-struct ObjFailpanel : Instance {
-  static constexpr const char* kName = "obj_failpanel";
-};
-struct ObjPanelcoin : Instance {
-  static constexpr const char* kName = "obj_panelcoin";
-};
-struct ObjTekrar : Instance {
-  static constexpr const char* kName = "obj_tekrar";
-};
-struct ObjAnamenu : Instance {
-  static constexpr const char* kName = "obj_anamenu";
-};
-struct ObjIlerle : Instance {
-  static constexpr const char* kName = "obj_ilerle";
-};
+using ObjTebriklerpanel = PlainKind<"obj_tebriklerpanel">;
+using ObjFailpanel = PlainKind<"obj_failpanel">;
+using ObjPanelcoin = PlainKind<"obj_panelcoin">;
+using ObjTekrar = PlainKind<"obj_tekrar">;
+using ObjAnamenu = PlainKind<"obj_anamenu">;
+using ObjIlerle = PlainKind<"obj_ilerle">;
 
 }  // namespace flagshot

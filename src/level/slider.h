@@ -12,9 +12,7 @@ namespace flagshot {
 inline constexpr double kDragTop = 1280;
 inline constexpr double kDragBottom = 1557;
 
-struct ObjHiztahtasi : Instance {
-  static constexpr const char* kName = "obj_hiztahtasi";
-};
+using ObjHiztahtasi = PlainKind<"obj_hiztahtasi">;
 
 struct ObjHizayar : Instance {
   static constexpr const char* kName = "obj_hizayar";

@@ -2,6 +2,8 @@
 // collision handlers with other kinds. Kind ids are unique per C++ type in the process.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +23,19 @@ KindId kindId() {
   static const KindId id = detail::nextKindId();
   return id;
 }
+
+// A kind's name as a template argument, for kinds declared in one line.
+template <size_t N>
+struct KindName {
+  char value[N];
+  constexpr KindName(const char (&name)[N]) { std::copy_n(name, N, value); }
+};
+
+// A kind with no behaviour of its own: the runtime draws, moves and collides it.
+template <KindName Name>
+struct PlainKind : Instance {
+  static constexpr const char* kName = Name.value;
+};
 
 // A kind's number field by its game name ("basardi") and member.
 struct FieldDef {
