@@ -308,7 +308,8 @@ namespace {
 SimRun openFieldShot(int tophizi, int framesAfter) {
   std::string script = "goto level1\n";
   for (const char* kind : {"obj_wall", "obj_engel", "obj_engelkucuk", "obj_engelenkucuk",
-                           "obj_aralikliengel", "obj_engeldikey", "obj_catal", "obj_bayrak"})
+                           "obj_aralikliengel", "obj_engeldikey", "obj_catal", "obj_camengel",
+                           "obj_camkucuk", "obj_camdikey", "obj_bayrak"})
     script += std::string("set ") + kind + " x -5000\n";
   script += "set obj_hizayar y " + std::to_string(1558 - tophizi) + "\nframe\nprint obj_ball y\n";
   script += "down 0 480 100\nframe\nup 0\nframe\nprint obj_ball speed\nprint obj_failpanel count\n";
