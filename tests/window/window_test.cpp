@@ -58,18 +58,24 @@ uint32_t be32(const std::string& s, size_t at) {
          (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
 }
 
-// How many different pixel values a screen dump (xwd, 4 bytes a pixel) holds.
+// How many different colours a screen dump (xwd, 24 or 32 bits a pixel) holds.
 size_t distinctColours(const std::string& xwd) {
   if (xwd.size() < 100) return 0;
   uint32_t headerSize = be32(xwd, 0), bpp = be32(xwd, 44), bytesPerLine = be32(xwd, 48);
   uint32_t width = be32(xwd, 16), height = be32(xwd, 20), ncolors = be32(xwd, 76);
   size_t pixels = headerSize + size_t(ncolors) * 12;
-  bool fourBytes = bpp >= 24 && bytesPerLine >= width * 4;
-  if (!fourBytes || pixels + size_t(bytesPerLine) * height > xwd.size()) return 0;
+  size_t step = bpp / 8;
+  if ((step != 3 && step != 4) || bytesPerLine < width * step ||
+      pixels + size_t(bytesPerLine) * height > xwd.size())
+    return 0;
   std::set<uint32_t> colours;
-  for (uint32_t y = 0; y < height; y += 7)
-    for (uint32_t x = 0; x + 4 <= bytesPerLine; x += 4 * 5)
-      colours.insert(be32(xwd, pixels + size_t(y) * bytesPerLine + x) & 0xFFFFFF);
+  for (uint32_t y = 0; y < height; y += 7) {
+    for (uint32_t x = 0; x < width; x += 5) {
+      size_t at = pixels + size_t(y) * bytesPerLine + x * step;
+      colours.insert(uint32_t(uint8_t(xwd[at])) | uint32_t(uint8_t(xwd[at + 1])) << 8 |
+                     uint32_t(uint8_t(xwd[at + 2])) << 16);
+    }
+  }
   return colours.size();
 }
 
