@@ -61,6 +61,7 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
   GameDefinition& game = *build.game;
   registerKinds(game.kinds);
   registerFonts(game.fonts, dataDir);
+  game.defaultFont = "coin";
   registerSprites(game.sprites, game.fonts);
   registerSounds(game.sounds);
   loadPaths(game, dataDir / "levels" / "paths.tmj", build.problems);

@@ -34,6 +34,8 @@ World::World(const GameDefinition& game, Platform platform, std::unique_ptr<Worl
     infoById_[id] = k;
   }
   byKind_.resize(infoById_.size());
+  if (!platform_.canvas.textSettings().font && !game_.defaultFont.empty())
+    platform_.canvas.setFont(game_.fonts.find(game_.defaultFont));
 }
 
 World::~World() = default;

@@ -41,6 +41,7 @@ struct GameDefinition {
   SoundBank sounds;
   std::vector<RoomDef> rooms;  // in room order; the first is where the game starts
   double roomWidth = 960, roomHeight = 1704;
+  std::string defaultFont;  // in force until a text sets its own
   int roomIndex(const std::string& name) const;
 };
 
