@@ -36,15 +36,20 @@ struct Candidate {
 };
 
 // The aim point: far along the direction from the cue, inside the room and off the slider.
+// The reach is cut at the room's edge (not the point clamped to it), so that different
+// directions stay different points.
 bool aimPoint(const World& w, double cx, double cy, double direction, int& x, int& y) {
+  double dx = degCos(direction), dy = -degSin(direction);
+  double edge = 1e9;
+  if (dx > 0) edge = std::min(edge, (w.roomWidth() - 1 - cx) / dx);
+  if (dx < 0) edge = std::min(edge, -cx / dx);
+  if (dy > 0) edge = std::min(edge, (w.roomHeight() - 1 - cy) / dy);
+  if (dy < 0) edge = std::min(edge, -cy / dy);
   for (double reach : {700.0, 450.0, 250.0, 120.0}) {
-    double px = cx + reach * degCos(direction), py = cy - reach * degSin(direction);
-    px = std::clamp(px, 0.0, w.roomWidth() - 1);
-    py = std::clamp(py, 0.0, w.roomHeight() - 1);
-    x = static_cast<int>(std::floor(px));
-    y = static_cast<int>(std::floor(py));
-    if ((x != static_cast<int>(cx) || y != static_cast<int>(cy)) && !onSliderControls(w, x, y))
-      return true;
+    double r = std::min(reach, edge);
+    x = static_cast<int>(std::floor(cx + r * dx));
+    y = static_cast<int>(std::floor(cy + r * dy));
+    if (r >= 40 && !onSliderControls(w, x, y)) return true;
   }
   return false;
 }
