@@ -82,11 +82,20 @@ size_t distinctColours(const std::string& xwd) {
 TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
   if (system("command -v Xvfb >/dev/null && command -v xwd >/dev/null") != 0)
     GTEST_SKIP() << "Xvfb or xwd missing";
-  std::string display = ":" + std::to_string(90 + getpid() % 500);
   std::string dir = testing::TempDir();
-  pid_t xvfb = spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {},
-                     dir + "xvfb.log");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // Xvfb picks a free display and writes its number to the pipe once it is ready.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t xvfb = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "720x1280x24",
+                      "-nolisten", "tcp"},
+                     {}, dir + "xvfb.log");
+  close(ready[1]);
+  std::string number;
+  char c;
+  while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ready[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << readFile(dir + "xvfb.log");
+  std::string display = ":" + number;
   std::string log = dir + "flagshot.log";
   pid_t game = spawn(
       {kBin + "/flagshot"},
