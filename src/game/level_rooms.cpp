@@ -13,7 +13,7 @@ namespace flagshot {
 namespace {
 // Template furniture, and the knob's place before any saved position applies.
 constexpr double kSliderX = 64, kBoardY = 1558, kKnobY = 1283;
-constexpr double kBadgeX = 890, kBadgeY = 62;
+constexpr double kBadgeX = 890, kBadgeY = 42;  // level with the coin counter
 
 const char* const kTemplateKinds[] = {"obj_control", "obj_hiztahtasi", "obj_hizayar", "obj_hassasy",
                                       "obj_hassasa", "obj_leveller",   "obj_iniler"};

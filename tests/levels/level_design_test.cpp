@@ -1,0 +1,159 @@
+// Every level file keeps the design rules: the ball and the cue start together, no ball starts
+// on the flag or in the zone, walls close the field (moving flags stay inside it), a straight
+// wall is one piece, and the HUD, slider and banner places are kept free.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/common/headless_session.h"
+#include "content/green_zone.h"
+#include "content/level_tables.h"
+#include "content/pieces.h"
+#include "level/balls.h"
+#include "level/cue.h"
+#include "platform/runtime/numbers.h"
+
+namespace flagshot {
+namespace {
+
+std::vector<int> levelFiles() {
+  std::vector<int> levels;
+  for (int n = 1; n <= kLevelCount; ++n)
+    if (std::filesystem::exists(std::string(FLAGSHOT_BIN_DIR) + "/levels/level" +
+                                std::to_string(n) + ".tmj"))
+      levels.push_back(n);
+  return levels;
+}
+
+class LevelDesign : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.enter("level" + std::to_string(GetParam())));
+    session.frames(1);  // the zone takes its level's sprite
+  }
+  HeadlessSession session;
+  World& w = session.world();
+  const ObjBall& ball() { return *w.first<ObjBall>(); }
+  std::vector<const Instance*> ofKind(const char* name) {
+    std::vector<const Instance*> out;
+    for (Instance* i : w.liveInstances())
+      if (w.kinds().find(i->kind())->name == name) out.push_back(i);
+    return out;
+  }
+};
+
+TEST_P(LevelDesign, TheBallAndTheCueStartTogetherClearOfTheGoal) {
+  const ObjAtici& cue = *w.first<ObjAtici>();
+  EXPECT_EQ(cue.x, ball().x);
+  EXPECT_EQ(cue.y, ball().y);
+  for (const Instance* flag : ofKind("obj_bayrak")) {
+    EXPECT_FALSE(w.touching(ball(), *flag));
+    if (const ObjBalldiger* black = w.first<ObjBalldiger>()) {
+      EXPECT_FALSE(w.touching(*black, *flag));
+    }
+  }
+  if (const ObjYesilbolge* zone = w.first<ObjYesilbolge>()) {
+    Box z = zoneBox(*zone);
+    Box b{ball().x - 30, ball().y - 30, ball().x + 30, ball().y + 30};
+    EXPECT_FALSE(b.overlaps(z)) << "the ball starts in the zone";
+  }
+}
+
+// Where a ball's centre can go without overlapping a wall, on a grid of 8 px cells, from the
+// player's ball; reaching the room's edge means the field is open.
+TEST_P(LevelDesign, WallsCloseTheFieldAndMovingFlagsStayInside) {
+  constexpr int kCell = 8;
+  int cols = static_cast<int>(w.roomWidth()) / kCell,
+      rows = static_cast<int>(w.roomHeight()) / kCell;
+  std::vector<const Instance*> walls = ofKind("obj_wall");
+  auto free = [&](int cx, int cy) {
+    Vec2 c{cx * kCell + kCell / 2.0, cy * kCell + kCell / 2.0};
+    for (const Instance* wall : walls)
+      if (circleContact(c, 31.5, wall->shape()).depth > 0) return false;
+    return true;
+  };
+  std::vector<char> seen(static_cast<size_t>(cols) * rows, 0);
+  std::deque<std::pair<int, int>> todo{
+      {static_cast<int>(ball().x) / kCell, static_cast<int>(ball().y) / kCell}};
+  bool open = false;
+  while (!todo.empty() && !open) {
+    auto [x, y] = todo.front();
+    todo.pop_front();
+    if (x < 0 || y < 0 || x >= cols || y >= rows) {
+      open = true;
+      break;
+    }
+    char& s = seen[static_cast<size_t>(y) * cols + x];
+    if (s || !free(x, y)) continue;
+    s = 1;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  EXPECT_FALSE(open) << "a ball can leave the field";
+  auto inside = [&](double x, double y) {
+    int cx = static_cast<int>(x) / kCell, cy = static_cast<int>(y) / kCell;
+    return cx >= 0 && cy >= 0 && cx < cols && cy < rows &&
+           seen[static_cast<size_t>(cy) * cols + cx];
+  };
+  for (const Instance* flag : ofKind("obj_bayrak")) {
+    EXPECT_TRUE(inside(flag->x, flag->y)) << "a flag outside the field";
+    auto rule = pathRule("obj_bayrak", GetParam());
+    const Path* path = rule ? w.path(std::string(rule->path)) : nullptr;
+    if (!path) continue;
+    for (double s = 0; s <= path->length(); s += 10) {
+      Vec2 p = path->at(s) - path->first();
+      EXPECT_TRUE(inside(flag->x + p.x, flag->y + p.y))
+          << "the moving flag leaves the field at " << s;
+    }
+  }
+}
+
+TEST_P(LevelDesign, AStraightWallIsOnePiece) {
+  std::vector<const Instance*> walls = ofKind("obj_wall");
+  for (size_t i = 0; i < walls.size(); ++i) {
+    for (size_t j = i + 1; j < walls.size(); ++j) {
+      const Instance& a = *walls[i];
+      const Instance& b = *walls[j];
+      if (std::fmod(std::fabs(a.angle - b.angle), 180) > 1e-6) continue;
+      // Thickness across the wall, and both on one line.
+      double ta = a.sprite->height() * a.yscale, tb = b.sprite->height() * b.yscale;
+      if (std::fabs(ta - tb) > 1) continue;
+      Vec2 along{degCos(a.angle), -degSin(a.angle)}, across{-along.y, along.x};
+      if (std::fabs(dot(Vec2{b.x - a.x, b.y - a.y}, across)) > 1) continue;
+      double la = a.sprite->width() * a.xscale, lb = b.sprite->width() * b.xscale;
+      double start = dot(Vec2{b.x - a.x, b.y - a.y}, along);
+      bool abutting = start <= la + 1 && start + lb >= -1;
+      EXPECT_FALSE(abutting) << "walls " << a.id() << " and " << b.id()
+                             << " make one straight line";
+    }
+  }
+}
+
+TEST_P(LevelDesign, TheHudSliderAndBannerPlacesAreFree) {
+  const Box kept[] = {
+      {0, 0, 200, 70},       // coin counter
+      {846, 0, 934, 86},     // level badge
+      {0, 1200, 128, 1620},  // power slider
+      {0, 1615, 960, 1704},  // banner
+  };
+  for (Instance* i : w.liveInstances()) {
+    const KindInfo& k = *w.kinds().find(i->kind());
+    bool placed = k.solid || k.name == "obj_bayrak" || k.name == "obj_yesilbolge" ||
+                  k.name == "obj_ball" || k.name == "obj_balldiger";
+    if (!placed) continue;
+    Box b =
+        k.name == "obj_yesilbolge" ? zoneBox(static_cast<const ObjYesilbolge&>(*i)) : i->bounds();
+    for (const Box& area : kept)
+      EXPECT_FALSE(b.overlaps(area)) << k.name << " " << i->id() << " at " << i->x << "," << i->y
+                                     << " in the area from " << area.left << "," << area.top;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LevelDesign, ::testing::ValuesIn(levelFiles()),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace flagshot
