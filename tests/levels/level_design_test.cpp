@@ -111,6 +111,16 @@ TEST_P(LevelDesign, WallsCloseTheFieldAndMovingFlagsStayInside) {
   }
 }
 
+// No wall reaches into the slider column or under the banner, not even a corner of a slanted one.
+TEST_P(LevelDesign, NoWallSticksOutOfTheField) {
+  for (const Instance* wall : ofKind("obj_wall")) {
+    const Box& b = wall->bounds();
+    EXPECT_GE(b.left, 128 - 1e-6) << "wall " << wall->id() << " at " << wall->x << "," << wall->y;
+    EXPECT_LE(b.right, 960 + 1e-6) << "wall " << wall->id();
+    EXPECT_LE(b.bottom, 1615 + 1e-6) << "wall " << wall->id();
+  }
+}
+
 TEST_P(LevelDesign, AStraightWallIsOnePiece) {
   std::vector<const Instance*> walls = ofKind("obj_wall");
   for (size_t i = 0; i < walls.size(); ++i) {
