@@ -1,8 +1,9 @@
-// The small facilities: seeded random numbers and the placeholder banner.
+// The small facilities: seeded random numbers, the placeholder banner, scripted dialogs.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "platform/headless/headless_platform.h"
 #include "platform/system/services.h"
 
 namespace flagshot {
@@ -51,6 +52,33 @@ TEST(AdsTest, TheBannerScalesWithTheDisplayWidthAndDrawsAtItsPlaceInRoomPixels) 
     // The display bottom: the letterbox bar lies a pixel or so below the room.
     EXPECT_NEAR(rect.y + rect.height, 1704, 2) << "on the bottom edge";
   }
+}
+
+}  // namespace
+}  // namespace flagshot
+
+namespace flagshot {
+namespace {
+
+TEST(HeadlessDialogsTest, QueuedAnswersComeFirstThenTheDefaultAndTheFingerIsLetGo) {
+  TouchInput touch;
+  HeadlessDialogs dialogs(touch, false);
+  dialogs.queueAnswer(true);
+  touch.queueDown(0, 10, 10);
+  touch.beginFrame();
+  ASSERT_TRUE(touch.held(0));
+  EXPECT_TRUE(dialogs.question("Buy?"));
+  EXPECT_FALSE(touch.held(0)) << "the finger went to the dialog";
+  touch.beginFrame();
+  EXPECT_FALSE(touch.released(0)) << "with no release event";
+  EXPECT_FALSE(dialogs.question("Buy again?"));
+  dialogs.message("Not enough coins");
+  auto shown = dialogs.takeShown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].answer, "yes");
+  EXPECT_EQ(shown[1].answer, "no");
+  EXPECT_EQ(shown[2].type, "message");
+  EXPECT_TRUE(dialogs.takeShown().empty());
 }
 
 }  // namespace
