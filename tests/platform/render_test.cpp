@@ -243,3 +243,31 @@ TEST(Render, PngReadsBackTheSameImage) {
 
 }  // namespace
 }  // namespace flagshot
+
+namespace flagshot {
+namespace {
+
+// Text settings are one shared state: a text that sets nothing uses what an earlier drawing,
+// of any instance and in an earlier frame, left in force.
+TEST(CanvasText, SettingsPersistAcrossDrawingsAndFrames) {
+  Canvas canvas;
+  EXPECT_EQ(canvas.textSettings().halign, HAlign::left);
+  EXPECT_EQ(canvas.textSettings().valign, VAlign::top);
+  canvas.setColour(kRed);
+  canvas.setHAlign(HAlign::center);
+  canvas.setVAlign(VAlign::middle);
+  canvas.drawText(10, 10, "first");
+  canvas.beginFrame();
+  canvas.drawText(20, 20, "later");
+  const auto& later = std::get<DrawTextCmd>(canvas.commands().front());
+  EXPECT_EQ(later.settings.colour, kRed);
+  EXPECT_EQ(later.settings.halign, HAlign::center);
+  EXPECT_EQ(later.settings.valign, VAlign::middle);
+  canvas.setHAlign(HAlign::left);
+  canvas.drawText(30, 30, "left");
+  EXPECT_EQ(std::get<DrawTextCmd>(canvas.commands().back()).settings.halign, HAlign::left);
+  EXPECT_EQ(std::get<DrawTextCmd>(canvas.commands().back()).settings.valign, VAlign::middle);
+}
+
+}  // namespace
+}  // namespace flagshot
