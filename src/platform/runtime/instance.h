@@ -50,7 +50,6 @@ class Instance {
   void startPath(const Path& path, double speed, PathEnd end, bool relative);
   void endPath() { path_ = nullptr; }
   const Path* path() const { return path_; }
-  double pathPosition() const { return pathPos_; }
 
   // Built-in properties.
   double x = 0, y = 0;

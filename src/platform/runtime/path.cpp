@@ -43,10 +43,4 @@ const Path* PathRegistry::find(const std::string& name) const {
   return it == paths_.end() ? nullptr : it->second.get();
 }
 
-std::vector<std::string> PathRegistry::names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, p] : paths_) out.push_back(name);
-  return out;
-}
-
 }  // namespace flagshot

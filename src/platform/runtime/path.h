@@ -40,7 +40,6 @@ class PathRegistry {
  public:
   const Path& add(Path path);
   const Path* find(const std::string& name) const;
-  std::vector<std::string> names() const;
 
  private:
   std::map<std::string, std::unique_ptr<Path>> paths_;

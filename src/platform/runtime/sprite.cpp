@@ -41,10 +41,4 @@ const Sprite* SpriteRegistry::find(const std::string& name) const {
   return it == sprites_.end() ? nullptr : it->second.get();
 }
 
-std::vector<std::string> SpriteRegistry::names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, sprite] : sprites_) out.push_back(name);
-  return out;
-}
-
 }  // namespace flagshot

@@ -53,7 +53,6 @@ class SpriteRegistry {
  public:
   const Sprite& add(Sprite sprite);  // replaces a sprite of the same name
   const Sprite* find(const std::string& name) const;
-  std::vector<std::string> names() const;
 
  private:
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;

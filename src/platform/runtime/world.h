@@ -119,7 +119,6 @@ class World {
 
   // Rooms. These requests take effect at the end of the current frame.
   const std::string& roomName() const;
-  int roomIndex() const { return room_; }
   bool gotoRoom(const std::string& name);
   void gotoRoom(int index);
   void nextRoom();

@@ -13,9 +13,8 @@ int Random::choose(int count) {
   return static_cast<int>(engine_() % static_cast<uint64_t>(count));
 }
 
-void Ads::addBanner(const std::string& adUnitId, int bannerType) {
+void Ads::addBanner(const std::string& adUnitId, int /*bannerType: one kind of banner here*/) {
   adUnit_ = adUnitId;
-  type_ = bannerType;
   shown_ = true;
   x_ = y_ = 0;
 }

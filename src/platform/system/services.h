@@ -46,19 +46,14 @@ class Ads {
   double bannerWidth() const;                                   // display pixels
   double bannerHeight() const;                                  // display pixels
   void moveBanner(double x, double y);
-  bool hasBanner() const { return shown_; }
   // Draws the banner at its place, mapped from display pixels to room pixels.
   void draw(Canvas& canvas, double roomWidth, double roomHeight) const;
-  const std::string& adUnit() const { return adUnit_; }
-  double x() const { return x_; }
-  double y() const { return y_; }
 
   void setDisplay(DisplayMetrics m) { display_ = m; }
 
  private:
   std::string adUnit_;
   bool shown_ = false;
-  int type_ = 0;
   double x_ = 0, y_ = 0;
   DisplayMetrics display_;
 };
