@@ -302,18 +302,29 @@ Paint radial(Vec2 centre, double radius, std::vector<Stop> stops) {
   };
 }
 
-void Mask::blur(double radius) {
-  int k = std::max(1, static_cast<int>(std::lround(radius / 2)));
-  // Only the covered box, grown by how far three passes spread, can change.
-  int x0 = width, y0 = height, x1 = -1, y1 = -1;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (a[static_cast<size_t>(y) * width + x] > 0) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
+namespace {
+// The smallest box holding every covered pixel; x1 < 0 when nothing is covered.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+PixelBox coveredBox(const Mask& m) {
+  PixelBox b{m.width, m.height, -1, -1};
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      if (m.a[static_cast<size_t>(y) * m.width + x] > 0) {
+        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+        b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
       }
     }
   }
+  return b;
+}
+}  // namespace
+
+void Mask::blur(double radius) {
+  int k = std::max(1, static_cast<int>(std::lround(radius / 2)));
+  // Only the covered box, grown by how far three passes spread, can change.
+  auto [x0, y0, x1, y1] = coveredBox(*this);
   if (x1 < 0) return;
   x0 = std::max(0, x0 - 3 * k), y0 = std::max(0, y0 - 3 * k);
   x1 = std::min(width - 1, x1 + 3 * k), y1 = std::min(height - 1, y1 + 3 * k);
@@ -357,15 +368,7 @@ Mask Mask::dilated(double by) const {
   std::stable_sort(taps.begin(), taps.end(),
                    [](const Tap& l, const Tap& r) { return l.weight > r.weight; });
   // Only rows and columns near something covered can change.
-  int x0 = width, y0 = height, x1 = -1, y1 = -1;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (a[static_cast<size_t>(y) * width + x] > 0) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
-    }
-  }
+  auto [x0, y0, x1, y1] = coveredBox(*this);
   Mask out(width, height);
   if (x1 < 0) return out;
   for (int y = std::max(0, y0 - reach); y <= std::min(height - 1, y1 + reach); ++y) {

@@ -19,34 +19,35 @@ void takeSprite(World& w, Instance& i, std::string_view name) {
 }
 }  // namespace
 
-template <class Self>
-void LevelPiece<Self>::roomStart(World& w) {
-  if (auto rule = pathRule(Self::kName, currentLevel(w))) {
+template <KindName Name>
+void LevelPiece<Name>::roomStart(World& w) {
+  if (auto rule = pathRule(kName, currentLevel(w))) {
     if (const Path* p = w.path(std::string(rule->path)))
       startPath(*p, rule->speed, PathEnd::continue_, true);
   }
 }
 
-template <class Self>
-void LevelPiece<Self>::step(World& w) {
+template <KindName Name>
+void LevelPiece<Name>::step(World& w) {
   int level = currentLevel(w);
   if (w.exists<ObjTebriklerpanel>() || w.exists<ObjFailpanel>()) endPath();
-  if (auto sprite = spriteRule(Self::kName, level)) takeSprite(w, *this, *sprite);
-  if (auto turn = turnRule(Self::kName, level)) {
+  if (auto sprite = spriteRule(kName, level)) takeSprite(w, *this, *sprite);
+  if (auto turn = turnRule(kName, level)) {
     angle = direction();
     if (turn->sprite) takeSprite(w, *this, *turn->sprite);
     // A kind-wide write: with k instances each turns k steps a frame.
-    for (Self& other : w.all<Self>()) other.setDirection(other.direction() + turn->step);
+    for (LevelPiece& other : w.all<LevelPiece>())
+      other.setDirection(other.direction() + turn->step);
   }
 }
 
-template struct LevelPiece<ObjBayrak>;
-template struct LevelPiece<ObjEngel>;
-template struct LevelPiece<ObjAralikliengel>;
-template struct LevelPiece<ObjEngelenkucuk>;
-template struct LevelPiece<ObjEngelkucuk>;
-template struct LevelPiece<ObjEngeldikey>;
-template struct LevelPiece<ObjCatal>;
+template struct LevelPiece<"obj_bayrak">;
+template struct LevelPiece<"obj_engel">;
+template struct LevelPiece<"obj_aralikliengel">;
+template struct LevelPiece<"obj_engelenkucuk">;
+template struct LevelPiece<"obj_engelkucuk">;
+template struct LevelPiece<"obj_engeldikey">;
+template struct LevelPiece<"obj_catal">;
 
 void ObjYesilbolge::step(World& w) {
   if (auto name = zoneSprite(currentLevel(w))) takeSprite(w, *this, *name);

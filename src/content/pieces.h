@@ -10,33 +10,20 @@ namespace flagshot {
 
 // A flag or obstacle: follows its level's path from room start, stops following it once a
 // result panel is up, takes its level's sprite, and turns with its kind where the level says.
-template <class Self>
+template <KindName Name>
 struct LevelPiece : Instance {
+  static constexpr const char* kName = Name.value;
   void roomStart(World& w) override;
   void step(World& w) override;
 };
 
-struct ObjBayrak : LevelPiece<ObjBayrak> {
-  static constexpr const char* kName = "obj_bayrak";
-};
-struct ObjEngel : LevelPiece<ObjEngel> {
-  static constexpr const char* kName = "obj_engel";
-};
-struct ObjAralikliengel : LevelPiece<ObjAralikliengel> {
-  static constexpr const char* kName = "obj_aralikliengel";
-};
-struct ObjEngelenkucuk : LevelPiece<ObjEngelenkucuk> {
-  static constexpr const char* kName = "obj_engelenkucuk";
-};
-struct ObjEngelkucuk : LevelPiece<ObjEngelkucuk> {
-  static constexpr const char* kName = "obj_engelkucuk";
-};
-struct ObjEngeldikey : LevelPiece<ObjEngeldikey> {
-  static constexpr const char* kName = "obj_engeldikey";
-};
-struct ObjCatal : LevelPiece<ObjCatal> {
-  static constexpr const char* kName = "obj_catal";
-};
+using ObjBayrak = LevelPiece<"obj_bayrak">;
+using ObjEngel = LevelPiece<"obj_engel">;
+using ObjAralikliengel = LevelPiece<"obj_aralikliengel">;
+using ObjEngelenkucuk = LevelPiece<"obj_engelenkucuk">;
+using ObjEngelkucuk = LevelPiece<"obj_engelkucuk">;
+using ObjEngeldikey = LevelPiece<"obj_engeldikey">;
+using ObjCatal = LevelPiece<"obj_catal">;
 
 using ObjWall = PlainKind<"obj_wall">;
 using ObjCamengel = PlainKind<"obj_camengel">;
