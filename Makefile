@@ -1,14 +1,15 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build build-asan format format-check bench screenshots clean
+.PHONY: play test deps build build-asan build-tsan format format-check bench screenshots clean
 
 play: deps build
 	./build/default/bin/flagshot
 
-test: deps build build-asan format-check
+test: deps build build-asan build-tsan format-check
 	ctest --preset default
 	ctest --preset asan
+	ctest --preset tsan
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +21,10 @@ build:
 build-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+build-tsan:
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

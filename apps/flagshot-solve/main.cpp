@@ -1,9 +1,11 @@
-// flagshot-solve: proves levels can be won. --level N or --all; one JSON line per level with a
-// winning shot, the number of shots tried and the share that win. Exit 1 when a level asked
-// for has no winning shot, 2 on a usage error.
+// flagshot-solve: proves levels can be won and measures how fair they are. --level N (again
+// for more) or --all; one JSON line per level with its most forgiving winning shot, the
+// tolerances around it, the share of the search grid that wins (the window) and the share of
+// blind full-power shots that win (the blast share). Exit 1 when a level asked for has no
+// winning shot or falls short of what every level must allow, 2 on a usage error. With
+// --check it searches nothing and measures the level file's designed shot instead.
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -11,32 +13,84 @@
 #include "apps/flagshot-solve/solver.h"
 
 namespace {
+
 int usage(const std::string& problem) {
   std::cerr << "flagshot-solve: " << problem
-            << "\nusage: flagshot-solve --level N | --all [--threads N]\n";
+            << "\nusage: flagshot-solve --level N ... | --all [--threads N] [--quick] [--check]"
+               " [--hint KNOB_Y AIM_X AIM_Y RELEASE_FRAME]\n"
+               "  --check  no search: measure the level file's designed shot (or the hint)\n";
   return 2;
 }
+
+bool wholeNumber(const char* text, long long& out) {
+  try {
+    size_t used = 0;
+    out = std::stoll(text, &used);
+    return used == std::string(text).size();
+  } catch (...) {
+    return false;
+  }
+}
+
+nlohmann::ordered_json reportLine(const flagshot::LevelReport& r) {
+  nlohmann::ordered_json line{{"level", r.level}, {"room", "level" + std::to_string(r.level)}};
+  if (r.best) {
+    line["shot"] = {{"knob_y", r.best->knobY},
+                    {"aim_x", r.best->aimX},
+                    {"aim_y", r.best->aimY},
+                    {"release_frame", r.best->releaseFrame},
+                    {"won_at_frame", r.bestFrames}};
+  } else {
+    line["shot"] = nullptr;
+  }
+  line["tried"] = r.tried;
+  line["wins"] = r.wins;
+  line["window"] = r.window();
+  line["tolerance"] = {{"aim_degrees", r.tolerance.aimDegrees},
+                       {"power_points", r.tolerance.powerPoints}};
+  if (r.moves) {
+    line["tolerance"]["release_frames"] = r.tolerance.releaseFrames;
+    line["cycle_frames"] = r.cycleFrames;
+  }
+  if (r.blastTried) line["blast_share"] = r.blastShare();
+  line["problems"] = r.problems();
+  return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> levels;
+  std::vector<flagshot::Shot> hints;
   bool all = false;
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  bool check = false;
+  flagshot::SolveOptions options;
+  options.threads = flagshot::availableCpus();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    long long v = 0;
     if (arg == "--all") {
       all = true;
-    } else if ((arg == "--level" || arg == "--threads") && i + 1 < argc) {
-      int v = 0;
-      try {
-        v = std::stoi(argv[++i]);
-      } catch (...) {
-        return usage(arg + " takes a whole number");
+    } else if (arg == "--quick") {
+      options.quick = true;
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--level" || arg == "--threads") {
+      if (i + 1 >= argc || !wholeNumber(argv[++i], v)) return usage(arg + " takes a whole number");
+      if (arg == "--level") {
+        if (v < 1 || v > 90) return usage("--level takes 1 to 90");
+        levels.push_back(static_cast<int>(v));
+      } else {
+        if (v < 1 || v > 1024) return usage("--threads takes 1 to 1024");
+        options.threads = static_cast<int>(v);
       }
-      if (arg == "--level")
-        levels.push_back(v);
-      else
-        threads = std::max(1, v);
+    } else if (arg == "--hint") {
+      long long p[4];
+      for (long long& n : p)
+        if (i + 1 >= argc || !wholeNumber(argv[++i], n))
+          return usage("--hint takes four whole numbers: knob y, aim x, aim y, release frame");
+      hints.push_back({static_cast<double>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2]),
+                       static_cast<int>(p[3])});
     } else {
       return usage("unknown argument " + arg);
     }
@@ -44,24 +98,19 @@ int main(int argc, char** argv) {
   const flagshot::GameBuild& game = flagshot::sharedGame();
   if (all) levels = game.levels;
   if (levels.empty()) return usage("no level to solve");
-  bool allWon = true;
+  bool fair = true;
   for (int level : levels) {
-    flagshot::LevelReport r = flagshot::solveLevel(level, threads);
-    nlohmann::ordered_json line{{"level", level}, {"room", "level" + std::to_string(level)}};
-    if (r.winning) {
-      line["shot"] = {{"knob_y", r.winning->knobY},
-                      {"aim_x", r.winning->aimX},
-                      {"aim_y", r.winning->aimY},
-                      {"release_frame", r.winning->releaseFrame},
-                      {"won_at_frame", r.winningFrames}};
+    flagshot::LevelReport r;
+    if (check) {
+      std::optional<flagshot::Shot> shot =
+          hints.empty() ? flagshot::designedShot(level) : std::optional(hints.front());
+      r.level = level;
+      if (shot) r = flagshot::checkShot(level, *shot, options);
     } else {
-      line["shot"] = nullptr;
-      allWon = false;
+      r = flagshot::solveLevel(level, options, hints);
     }
-    line["tried"] = r.tried;
-    line["wins"] = r.wins;
-    line["window"] = r.tried ? static_cast<double>(r.wins) / static_cast<double>(r.tried) : 0.0;
-    std::cout << line.dump() << std::endl;
+    if (!r.best || (!options.quick && !r.problems().empty())) fair = false;
+    std::cout << reportLine(r).dump() << std::endl;
   }
-  return allWon ? 0 : 1;
+  return fair ? 0 : 1;
 }

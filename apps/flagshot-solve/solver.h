@@ -1,5 +1,7 @@
 // Searches shots for a level with the real game code, headless: knob positions, aim points
-// and, where something moves, the frame of the release.
+// and, where something moves, the frame of the release. Besides proving a level can be won it
+// measures how forgiving the level is around its best shot, and how often a blind blast at
+// full power wins by luck.
 #pragma once
 
 #include <optional>
@@ -22,14 +24,49 @@ struct ShotOutcome {
 // Plays one shot in a fresh copy of the room.
 ShotOutcome playShot(int level, const Shot& shot);
 
-struct LevelReport {
-  int level = 0;
-  std::optional<Shot> winning;
-  long long winningFrames = 0;
-  long long tried = 0, wins = 0;
+// How far a winning shot can be off and still win, each measured with the others held.
+struct Tolerance {
+  double aimDegrees = 0;   // the widest run of aim directions that win
+  double powerPoints = 0;  // the widest run of power, in points of the power display
+  int releaseFrames = 0;   // the widest run of release frames that win (moving levels)
 };
 
-// `threads` worlds run side by side; each is independent of the others.
-LevelReport solveLevel(int level, int threads);
+// What every level must allow: a shot a person can repeat.
+inline constexpr double kMinAimDegrees = 0.5;
+inline constexpr double kMinPowerPoints = 2;
+inline constexpr int kMinReleaseFrames = 3;
+// The most a blind full-power blast may win, by level (it trends down within each mode).
+double maxBlastShare(int level);
+
+struct LevelReport {
+  int level = 0;
+  bool moves = false;   // something follows a path or turns
+  int cycleFrames = 0;  // one cycle of the slowest mover (0 when nothing moves)
+  std::optional<Shot> best;
+  long long bestFrames = 0;
+  Tolerance tolerance;
+  long long tried = 0, wins = 0;  // the search grid; wins / tried is the level's window
+  int blastTried = 0, blastWins = 0;
+  double window() const;
+  double blastShare() const;
+  // What keeps the level from being a fair puzzle, one line each (empty when it is one).
+  std::vector<std::string> problems() const;
+};
+
+struct SolveOptions {
+  int threads = 1;     // worlds run side by side; each is independent of the others
+  bool quick = false;  // a coarse grid and no blast test, for checking the solver itself
+};
+
+// Searches the level. Besides the grid's best wins it measures `hints` and the level file's
+// designed shot (its "shot" property: knob y, aim x, aim y, release frame).
+LevelReport solveLevel(int level, const SolveOptions& options, const std::vector<Shot>& hints = {});
+// Without a search: whether `shot` wins, the tolerances around it and the blast share.
+LevelReport checkShot(int level, const Shot& shot, const SolveOptions& options);
+// The level file's designed shot, if it names one.
+std::optional<Shot> designedShot(int level);
+
+// The CPUs this process may run on (its affinity mask), at least 1.
+int availableCpus();
 
 }  // namespace flagshot

@@ -137,6 +137,13 @@ std::optional<std::string_view> zoneSprite(int level) {
   return std::nullopt;
 }
 
+const std::vector<std::string_view>& levelPieceKinds() {
+  static const std::vector<std::string_view> kinds = {
+      "obj_bayrak",     "obj_engel",      "obj_aralikliengel", "obj_engelenkucuk",
+      "obj_engelkucuk", "obj_engeldikey", "obj_catal"};
+  return kinds;
+}
+
 const std::vector<std::string_view>& pathNames() {
   static const std::vector<std::string_view> names = {
       "p_yduz", "p_yengel", "p_aralikli", "p_catal", "p_cataly", "p_20", "p_25", "p_26", "p_28",

@@ -32,6 +32,9 @@ std::optional<TurnRule> turnRule(std::string_view kind, int level);
 
 std::optional<std::string_view> zoneSprite(int level);
 
+// The kinds the tables move, turn or dress: the flag and the six obstacles.
+const std::vector<std::string_view>& levelPieceKinds();
+
 // Every path name the tables use.
 const std::vector<std::string_view>& pathNames();
 

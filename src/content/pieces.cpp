@@ -28,16 +28,30 @@ void LevelPiece<Name>::roomStart(World& w) {
 }
 
 template <KindName Name>
-void LevelPiece<Name>::step(World& w) {
+const typename LevelPiece<Name>::Rules& LevelPiece<Name>::rules(World& w) {
   int level = currentLevel(w);
+  if (rules_.level != level) {
+    rules_ = {};
+    rules_.level = level;
+    if (auto name = spriteRule(kName, level)) rules_.sprite = w.sprite(std::string(*name));
+    rules_.turn = turnRule(kName, level);
+    if (rules_.turn && rules_.turn->sprite)
+      rules_.turnSprite = w.sprite(std::string(*rules_.turn->sprite));
+  }
+  return rules_;
+}
+
+template <KindName Name>
+void LevelPiece<Name>::step(World& w) {
   if (w.exists<ObjTebriklerpanel>() || w.exists<ObjFailpanel>()) endPath();
-  if (auto sprite = spriteRule(kName, level)) takeSprite(w, *this, *sprite);
-  if (auto turn = turnRule(kName, level)) {
+  const Rules& r = rules(w);
+  if (r.sprite) sprite = r.sprite;
+  if (r.turn) {
     angle = direction();
-    if (turn->sprite) takeSprite(w, *this, *turn->sprite);
+    if (r.turnSprite) sprite = r.turnSprite;
     // A kind-wide write: with k instances each turns k steps a frame.
     for (LevelPiece& other : w.all<LevelPiece>())
-      other.setDirection(other.direction() + turn->step);
+      other.setDirection(other.direction() + r.turn->step);
   }
 }
 

@@ -3,6 +3,9 @@
 // green zone. The per-level behaviour is one behaviour over the level tables.
 #pragma once
 
+#include <optional>
+
+#include "content/level_tables.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
 
@@ -15,6 +18,17 @@ struct LevelPiece : Instance {
   static constexpr const char* kName = Name.value;
   void roomStart(World& w) override;
   void step(World& w) override;
+
+ private:
+  // The level's rules for this kind, looked up again only when the level number changes.
+  struct Rules {
+    int level = -1;
+    const Sprite* sprite = nullptr;
+    std::optional<TurnRule> turn;
+    const Sprite* turnSprite = nullptr;
+  };
+  const Rules& rules(World& w);
+  Rules rules_;
 };
 
 using ObjBayrak = LevelPiece<"obj_bayrak">;

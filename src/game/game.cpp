@@ -77,6 +77,7 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
       build.problems.push_back(layout.error);
       continue;
     }
+    build.levelProperties[level] = layout.properties;
     game.rooms.push_back(levelRoom(level, std::move(layout)));
     build.levels.push_back(level);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct GameBuild {
   std::unique_ptr<GameDefinition> game;
   std::vector<std::string> problems;  // level or path files refused, one message each
   std::vector<int> levels;            // the level numbers whose rooms exist, ascending
+  std::map<int, std::map<std::string, std::string>> levelProperties;  // each level file's own
 };
 
 // `dataDir` holds fonts/ and levels/ (the folder of the binaries).

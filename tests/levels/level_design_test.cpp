@@ -3,9 +3,11 @@
 // wall is one piece, and the HUD, slider and banner places are kept free.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,11 @@
 #include "content/green_zone.h"
 #include "content/level_tables.h"
 #include "content/pieces.h"
+#include "content/tutorial.h"
 #include "level/balls.h"
 #include "level/cue.h"
+#include "level/result_kinds.h"
+#include "platform/rooms/room_file.h"
 #include "platform/runtime/numbers.h"
 
 namespace flagshot {
@@ -162,8 +167,94 @@ TEST_P(LevelDesign, TheHudSliderAndBannerPlacesAreFree) {
   }
 }
 
+// What a row of the level tables moves, turns or dresses stands in that level.
+TEST_P(LevelDesign, EveryRowOfTheLevelTablesHasItsKindInTheLevel) {
+  int level = GetParam();
+  for (std::string_view kind : levelPieceKinds()) {
+    bool named = pathRule(kind, level) || turnRule(kind, level) || spriteRule(kind, level);
+    if (named) {
+      EXPECT_FALSE(ofKind(std::string(kind).c_str()).empty())
+          << "a level table row names " << kind << " but the level holds none";
+    }
+  }
+  bool tutorial = !tutorialText(level, 2).empty();
+  EXPECT_EQ(ofKind("obj_bilgikutusu").size(), tutorial ? 1u : 0u)
+      << "the tutorial box stands in the levels that have a tutorial text, and only there";
+}
+
+// Over a whole cycle of its slowest mover, with nobody touching: every moving flag and
+// obstacle stays inside the field and clear of the walls, nothing disturbs the resting ball,
+// and no panel shows.
+TEST_P(LevelDesign, MovingPiecesStayInTheFieldAndLeaveTheBallAlone) {
+  int level = GetParam();
+  double cycle = 0;
+  std::vector<const Instance*> movers;
+  for (std::string_view kind : levelPieceKinds()) {
+    auto pieces = ofKind(std::string(kind).c_str());
+    if (auto rule = pathRule(kind, level)) {
+      if (const Path* p = w.path(std::string(rule->path)))
+        cycle = std::max(cycle, p->length() / rule->speed);
+      movers.insert(movers.end(), pieces.begin(), pieces.end());
+    }
+    if (auto turn = turnRule(kind, level)) {
+      if (!pieces.empty()) cycle = std::max(cycle, 360 / (std::fabs(turn->step) * pieces.size()));
+      movers.insert(movers.end(), pieces.begin(), pieces.end());
+    }
+  }
+  if (movers.empty()) return;  // nothing moves
+  std::vector<const Instance*> walls = ofKind("obj_wall");
+  Box field = walls.front()->bounds();
+  for (const Instance* wall : walls) {
+    const Box& b = wall->bounds();
+    field = {std::min(field.left, b.left), std::min(field.top, b.top),
+             std::max(field.right, b.right), std::max(field.bottom, b.bottom)};
+  }
+  double ballX = ball().x, ballY = ball().y;
+  for (int f = 0; f <= static_cast<int>(std::ceil(cycle)) + 1; ++f) {
+    session.frames(1);
+    ASSERT_EQ(ball().x, ballX) << "frame " << f << ": something moved the resting ball";
+    ASSERT_EQ(ball().y, ballY) << "frame " << f << ": something moved the resting ball";
+    ASSERT_EQ(w.count<ObjTebriklerpanel>() + w.count<ObjFailpanel>(), 0)
+        << "frame " << f << ": a panel showed before any shot";
+    for (const Instance* m : movers) {
+      const char* kind = w.kinds().find(m->kind())->name.c_str();
+      ASSERT_TRUE(m->x > field.left && m->x < field.right && m->y > field.top &&
+                  m->y < field.bottom)
+          << "frame " << f << ": " << kind << " at " << m->x << "," << m->y << " left the field";
+      for (const Instance* wall : walls)
+        ASSERT_FALSE(w.touching(*m, *wall))
+            << "frame " << f << ": " << kind << " at " << m->x << "," << m->y
+            << " runs into the wall at " << wall->x << "," << wall->y;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, LevelDesign, ::testing::ValuesIn(levelFiles()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace flagshot
+
+namespace flagshot {
+namespace {
+
+// Each level names its own idea in the file's properties, and no two share one.
+TEST(LevelIdeas, EveryLevelFileNamesItsOwnIdea) {
+  const GameDefinition& game = *sharedGame().game;
+  std::map<std::string, int> seen;
+  for (int level : levelFiles()) {
+    std::string file =
+        std::string(FLAGSHOT_BIN_DIR) + "/levels/level" + std::to_string(level) + ".tmj";
+    RoomFile room = loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight);
+    ASSERT_TRUE(room.ok()) << room.error;
+    auto idea = room.properties.find("idea");
+    ASSERT_NE(idea, room.properties.end()) << file << " names no idea";
+    EXPECT_GE(idea->second.size(), 10u) << file << ": say what the level is about";
+    auto [at, fresh] = seen.emplace(idea->second, level);
+    EXPECT_TRUE(fresh) << "levels " << at->second << " and " << level << " share the idea '"
+                       << idea->second << "'";
+  }
+}
 
 }  // namespace
 }  // namespace flagshot

@@ -94,6 +94,22 @@ RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kin
     room.error = msg.str();
     return room;
   }
+  if (map.contains("properties")) {
+    const json& props = map["properties"];
+    if (!props.is_array()) {
+      room.error = file.string() + ": the map's properties are not a list";
+      return room;
+    }
+    for (const json& p : props) {
+      if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value")) {
+        room.error = file.string() + ": a map property without a name and a value";
+        return room;
+      }
+      const json& v = p["value"];
+      room.properties[p["name"].get<std::string>()] =
+          v.is_string() ? v.get<std::string>() : v.dump();
+    }
+  }
   const json* layer = objectLayer(map, file, room.error);
   if (!layer) return room;
   for (const json& o : (*layer)["objects"]) {

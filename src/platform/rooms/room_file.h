@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ struct PlacedObject {
 
 struct RoomFile {
   std::vector<PlacedObject> objects;  // in file order, back to front
-  std::string error;                  // empty when the file was read; names file and object
+  // The map's own properties by name (a level's idea, say); values as text.
+  std::map<std::string, std::string> properties;
+  std::string error;  // empty when the file was read; names file and object
   bool ok() const { return error.empty(); }
 };
 

@@ -316,12 +316,16 @@ void World::sweptMove(Instance& i, const KindInfo& k) {
     double startDepth;
     bool crossed;
   };
+  // Only what the whole move's box reaches can be touched at any sub-step.
+  Box start = i.bounds();
+  Box sweep{std::min(start.left, start.left + h), std::min(start.top, start.top + v),
+            std::max(start.right, start.right + h), std::max(start.bottom, start.bottom + v)};
   std::vector<Target> targets;
   for (const CollisionRule& rule : k.collisions) {
     const KindInfo* ok = infoById_[static_cast<size_t>(rule.other)];
     bool blocks = ok->solid || ok->swept;
     for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
-      if (o == &i || o->removed_ || !o->sprite) continue;
+      if (o == &i || o->removed_ || !o->sprite || !o->bounds().overlaps(sweep)) continue;
       double start = blocks && touching(i, *o) ? overlapDepth(i.shape(), o->shape()) : 0;
       targets.push_back({o, blocks, start, false});
     }
