@@ -17,11 +17,11 @@ void fill(World& w, int walls) {
   for (int n = 0; n < walls; ++n) {
     double x = 180 + (n % 8) * 95, y = 200 + (n / 8) * 250;
     if (n % 2) {
-      ObjWall& wall = w.create<ObjWall>(x, y);
+      Wall& wall = w.create<Wall>(x, y);
       wall.xscale = 2;
       wall.yscale = 0.75;
     } else {
-      w.create<ObjEngelkucuk>(x, y).angle = n * 7;
+      w.create<SmallBar>(x, y).angle = n * 7;
     }
   }
 }
@@ -31,13 +31,13 @@ void BM_Frame(benchmark::State& state) {
   World& w = session.world();
   session.enter("level1");
   fill(w, 40);
-  ObjBalldiger& black = w.create<ObjBalldiger>(300, 1000);
+  BlackBall& black = w.create<BlackBall>(300, 1000);
   const Path* path = w.path("p_yduz");
   for (int n = 0; n < 3; ++n) {
-    ObjEngel& moving = w.create<ObjEngel>(200 + n * 200, 150);
+    Bar& moving = w.create<Bar>(200 + n * 200, 150);
     moving.startPath(*path, 6, PathEnd::continue_, true);
   }
-  ObjBall& ball = *w.first<ObjBall>();
+  PlayerBall& ball = *w.first<PlayerBall>();
   for (auto _ : state) {
     ball.x = 480;
     ball.y = 1400;
@@ -56,7 +56,7 @@ void BM_SweptMove(benchmark::State& state) {
   session.enter("level1");
   fill(w, 40);
   w.setDrawing(false);
-  ObjBall& ball = *w.first<ObjBall>();
+  PlayerBall& ball = *w.first<PlayerBall>();
   for (auto _ : state) {
     ball.x = 160;
     ball.y = 1450;
@@ -71,10 +71,10 @@ void BM_Rebound(benchmark::State& state) {
   HeadlessSession session;
   World& w = session.world();
   session.enter("level1");
-  ObjWall& wall = w.create<ObjWall>(400, 800);
+  Wall& wall = w.create<Wall>(400, 800);
   wall.xscale = 10;
   wall.angle = 30;
-  ObjBall& ball = *w.first<ObjBall>();
+  PlayerBall& ball = *w.first<PlayerBall>();
   for (auto _ : state) {
     ball.x = 520;
     ball.y = 790;
@@ -95,7 +95,7 @@ void BM_Shot(benchmark::State& state) {
     session.platform().touch.queueDown(0, 700, 300);
     w.runFrame();
     session.platform().touch.queueUp(0);
-    for (int f = 0; f < 600 && !w.exists<ObjFailpanel>(); ++f) w.runFrame();
+    for (int f = 0; f < 600 && !w.exists<FailurePanel>(); ++f) w.runFrame();
   }
 }
 BENCHMARK(BM_Shot)->Unit(benchmark::kMicrosecond);

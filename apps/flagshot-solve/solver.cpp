@@ -357,18 +357,18 @@ ShotOutcome playShot(int level, const Shot& shot) {
   // no outcome shows a panel.
   session.globals().level = level;
   if (!session.enter(levelRoomName(level))) return out;
-  for (ObjHizayar& knob : w.all<ObjHizayar>()) knob.y = shot.knobY;
+  for (PowerKnob& knob : w.all<PowerKnob>()) knob.y = shot.knobY;
   TouchInput& touch = session.platform().touch;
   for (long long f = 0; f < kMaxFrames; ++f) {
     if (f == shot.releaseFrame) touch.queueDown(0, shot.aimX, shot.aimY);
     if (f == shot.releaseFrame + 1) touch.queueUp(0);
     w.runFrame();
-    if (w.exists<ObjTebriklerpanel>()) {
+    if (w.exists<SuccessPanel>()) {
       out.win = true;
       out.frames = w.frameCount();
       return out;
     }
-    if (w.exists<ObjFailpanel>()) break;
+    if (w.exists<FailurePanel>()) break;
   }
   out.frames = w.frameCount();
   return out;
@@ -382,17 +382,17 @@ bool probeLevel(int level, AimGeometry& aim, LevelReport& report) {
   HeadlessSession probe;
   if (!probe.enter(levelRoomName(level))) return false;
   const World& w = probe.world();
-  const ObjAtici* cue = w.first<ObjAtici>();
+  const Cue* cue = w.first<Cue>();
   if (!cue) return false;
   aim.cueX = cue->x;
   aim.cueY = cue->y;
   aim.roomWidth = w.roomWidth();
   aim.roomHeight = w.roomHeight();
   auto keep = [&](const Instance& i) { aim.slider.push_back(i.shape()); };
-  for (const ObjHizayar& i : w.all<ObjHizayar>()) keep(i);
-  for (const ObjHiztahtasi& i : w.all<ObjHiztahtasi>()) keep(i);
-  for (const ObjHassasy& i : w.all<ObjHassasy>()) keep(i);
-  for (const ObjHassasa& i : w.all<ObjHassasa>()) keep(i);
+  for (const PowerKnob& i : w.all<PowerKnob>()) keep(i);
+  for (const SliderBoard& i : w.all<SliderBoard>()) keep(i);
+  for (const FineUpButton& i : w.all<FineUpButton>()) keep(i);
+  for (const FineDownButton& i : w.all<FineDownButton>()) keep(i);
   report.cycleFrames = cycleFrames(w, level);
   report.moves = report.cycleFrames > 0;
   return true;

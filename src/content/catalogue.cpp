@@ -10,10 +10,10 @@ namespace flagshot {
 
 void levelStartCode(World& w, int level) {
   LevelMode mode = levelMode(level);
-  for (ObjControl& c : w.all<ObjControl>()) {
-    c.odanumarasi = level;
-    if (mode == LevelMode::greenZone) c.yesilkutumode = 1;
-    if (mode == LevelMode::blackBall) c.siyahtopmode = 1;
+  for (LevelController& c : w.all<LevelController>()) {
+    c.levelNumber = level;
+    if (mode == LevelMode::greenZone) c.greenZoneMode = 1;
+    if (mode == LevelMode::blackBall) c.blackBallMode = 1;
   }
 }
 
@@ -21,8 +21,8 @@ std::string levelRoomName(int level) {
   return "level" + std::to_string(level);
 }
 
-void ObjLeveller::step(World& w) {
-  long long n = std::llround(levelNumber(w));
+void LevelBadge::step(World& w) {
+  long long n = std::llround(levelOf(w));
   sprite = w.sprite("spr_level" + std::to_string(n));
   xscale = yscale = 0.55;
 }

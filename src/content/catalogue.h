@@ -10,7 +10,7 @@ void levelStartCode(World& w, int level);
 std::string levelRoomName(int level);
 
 // The badge shows the number of the level being played.
-struct ObjLeveller : Instance {
+struct LevelBadge : Instance {
   static constexpr const char* kName = "obj_leveller";
   void step(World& w) override;
 };

@@ -7,11 +7,11 @@
 
 namespace flagshot {
 
-struct ObjYesilbolge : Instance {
+struct GreenZone : Instance {
   static constexpr const char* kName = "obj_yesilbolge";
   void step(World& w) override;
 };
 
-Box zoneBox(const ObjYesilbolge& zone);
+Box zoneBox(const GreenZone& zone);
 
 }  // namespace flagshot

@@ -11,7 +11,7 @@ namespace flagshot {
 
 namespace {
 int currentLevel(const World& w) {
-  return static_cast<int>(levelNumber(w));
+  return static_cast<int>(levelOf(w));
 }
 
 void takeSprite(World& w, Instance& i, std::string_view name) {
@@ -43,7 +43,7 @@ const typename LevelPiece<Name>::Rules& LevelPiece<Name>::rules(World& w) {
 
 template <KindName Name>
 void LevelPiece<Name>::step(World& w) {
-  if (w.exists<ObjTebriklerpanel>() || w.exists<ObjFailpanel>()) endPath();
+  if (w.exists<SuccessPanel>() || w.exists<FailurePanel>()) endPath();
   const Rules& r = rules(w);
   if (r.sprite) sprite = r.sprite;
   if (r.turn) {
@@ -63,11 +63,11 @@ template struct LevelPiece<"obj_engelkucuk">;
 template struct LevelPiece<"obj_engeldikey">;
 template struct LevelPiece<"obj_catal">;
 
-void ObjYesilbolge::step(World& w) {
+void GreenZone::step(World& w) {
   if (auto name = zoneSprite(currentLevel(w))) takeSprite(w, *this, *name);
 }
 
-Box zoneBox(const ObjYesilbolge& zone) {
+Box zoneBox(const GreenZone& zone) {
   double w = zone.sprite ? zone.sprite->width() * std::abs(zone.xscale) : 0;
   double h = zone.sprite ? zone.sprite->height() * std::abs(zone.yscale) : 0;
   return {zone.x - w / 2, zone.y - h / 2, zone.x + w / 2, zone.y + h / 2};

@@ -31,17 +31,17 @@ struct LevelPiece : Instance {
   Rules rules_;
 };
 
-using ObjBayrak = LevelPiece<"obj_bayrak">;
-using ObjEngel = LevelPiece<"obj_engel">;
-using ObjAralikliengel = LevelPiece<"obj_aralikliengel">;
-using ObjEngelenkucuk = LevelPiece<"obj_engelenkucuk">;
-using ObjEngelkucuk = LevelPiece<"obj_engelkucuk">;
-using ObjEngeldikey = LevelPiece<"obj_engeldikey">;
-using ObjCatal = LevelPiece<"obj_catal">;
+using Flag = LevelPiece<"obj_bayrak">;
+using Bar = LevelPiece<"obj_engel">;
+using GappedBar = LevelPiece<"obj_aralikliengel">;
+using SmallestBar = LevelPiece<"obj_engelenkucuk">;
+using SmallBar = LevelPiece<"obj_engelkucuk">;
+using UprightBar = LevelPiece<"obj_engeldikey">;
+using Fork = LevelPiece<"obj_catal">;
 
-using ObjWall = PlainKind<"obj_wall">;
-using ObjCamengel = PlainKind<"obj_camengel">;
-using ObjCamkucuk = PlainKind<"obj_camkucuk">;
-using ObjCamdikey = PlainKind<"obj_camdikey">;
+using Wall = PlainKind<"obj_wall">;
+using GlassBar = PlainKind<"obj_camengel">;
+using SmallGlass = PlainKind<"obj_camkucuk">;
+using UprightGlass = PlainKind<"obj_camdikey">;
 
 }  // namespace flagshot

@@ -45,20 +45,20 @@ std::string_view tutorialText(int level, int language) {
   return {};
 }
 
-void ObjBilgikutusu::step(World& w) {
+void TutorialBox::step(World& w) {
   if (w.touch().held(0)) w.destroy(*this);
 }
 
-void ObjBilgikutusu::draw(World& w) {
+void TutorialBox::draw(World& w) {
   Canvas& canvas = w.canvas();
   canvas.setFont(w.font("coin"));
   canvas.setColour(kWhite);
   canvas.setHAlign(HAlign::center);
   canvas.setVAlign(VAlign::middle);
   Instance::draw(w);
-  double dil = globals(w).dil;
+  double dil = globals(w).language;
   int language = nearlyEqual(dil, 1) ? 1 : nearlyEqual(dil, 2) ? 2 : 0;
-  std::string_view text = tutorialText(static_cast<int>(std::llround(levelNumber(w))), language);
+  std::string_view text = tutorialText(static_cast<int>(std::llround(levelOf(w))), language);
   if (!text.empty()) canvas.drawText(w.roomWidth() / 2, kTextY, std::string(text));
 }
 

@@ -8,7 +8,7 @@
 
 namespace flagshot {
 
-struct ObjBilgikutusu : Instance {
+struct TutorialBox : Instance {
   static constexpr const char* kName = "obj_bilgikutusu";
   void step(World& w) override;
   void draw(World& w) override;

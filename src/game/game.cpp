@@ -21,7 +21,7 @@ RoomDef firstRoom() {
   room.name = "room1";
   room.backgroundSprite = "bg_menu";
   room.background = fromHex(0x2A8A72);
-  room.populate = [](World& w) { w.create<ObjGiris>(w.roomWidth() / 2, 620); };
+  room.populate = [](World& w) { w.create<TitleScreen>(w.roomWidth() / 2, 620); };
   return room;
 }
 
@@ -51,7 +51,7 @@ std::filesystem::path programDataDir() {
 
 std::unique_ptr<Globals> newGlobals() {
   auto g = std::make_unique<Globals>();
-  g->BANNER_ID = FLAGSHOT_BANNER_ID;
+  g->bannerId = FLAGSHOT_BANNER_ID;
   return g;
 }
 

@@ -21,45 +21,44 @@ void reboundsOff(KindRegistry& kinds) {
 }  // namespace
 
 void registerKinds(KindRegistry& kinds) {
-  kinds.add<ObjControl>();
-  kinds.add<ObjAtici>().sprite("spr_istaka1");
-  kinds.add<ObjHiztahtasi>().sprite("spr_hiztahtasi");
-  kinds.add<ObjHizayar>().sprite("spr_hizayar");
-  kinds.add<ObjHassasy>().sprite("spr_hassas");
-  kinds.add<ObjHassasa>().sprite("spr_hassas");
-  kinds.add<ObjBall>().sprite("spr_ball1").swept();
-  kinds.add<ObjBalldiger>().sprite("spr_balldiger").swept();
-  kinds.add<ObjTebriklerpanel>().sprite("spr_tebriklerpanel");
-  kinds.add<ObjFailpanel>().sprite("spr_failpanel");
-  kinds.add<ObjPanelcoin>().sprite("spr_coino");
-  kinds.add<ObjTekrar>().sprite("spr_tekrar");
-  kinds.add<ObjAnamenu>().sprite("spr_anamenu");
-  kinds.add<ObjIlerle>().sprite("spr_ilerle");
+  kinds.add<LevelController>();
+  kinds.add<Cue>().sprite("spr_istaka1");
+  kinds.add<SliderBoard>().sprite("spr_hiztahtasi");
+  kinds.add<PowerKnob>().sprite("spr_hizayar");
+  kinds.add<FineUpButton>().sprite("spr_hassas");
+  kinds.add<FineDownButton>().sprite("spr_hassas");
+  kinds.add<PlayerBall>().sprite("spr_ball1").swept();
+  kinds.add<BlackBall>().sprite("spr_balldiger").swept();
+  kinds.add<SuccessPanel>().sprite("spr_tebriklerpanel");
+  kinds.add<FailurePanel>().sprite("spr_failpanel");
+  kinds.add<CoinBadge>().sprite("spr_coino");
+  kinds.add<RetryButton>().sprite("spr_tekrar");
+  kinds.add<MenuButton>().sprite("spr_anamenu");
+  kinds.add<NextLevelButton>().sprite("spr_ilerle");
 
-  kinds.add<ObjWall>().sprite("spr_wall").solid();
-  kinds.add<ObjBayrak>().sprite("spr_bayrak");
-  kinds.add<ObjEngel>().sprite("spr_engel").solid();
-  kinds.add<ObjAralikliengel>().sprite("spr_aralikliengel").solid();
-  kinds.add<ObjEngelenkucuk>().sprite("spr_engelenkucuk").solid();
-  kinds.add<ObjEngelkucuk>().sprite("spr_engelkucuk").solid();
-  kinds.add<ObjEngeldikey>().sprite("spr_engeldikey").solid();
-  kinds.add<ObjCatal>().sprite("spr_catal").solid();
-  kinds.add<ObjCamengel>().sprite("spr_camengel").solid();
-  kinds.add<ObjCamkucuk>().sprite("spr_camkucuk").solid();
-  kinds.add<ObjCamdikey>().sprite("spr_camdikey").solid();
-  kinds.add<ObjYesilbolge>().sprite("spr_yesilbolge1");
-  kinds.add<ObjLeveller>().sprite("spr_level1");
-  kinds.add<ObjBilgikutusu>().sprite("spr_bilgikutusu");
-  kinds.add<ObjGiris>().sprite("spr_logo");
+  kinds.add<Wall>().sprite("spr_wall").solid();
+  kinds.add<Flag>().sprite("spr_bayrak");
+  kinds.add<Bar>().sprite("spr_engel").solid();
+  kinds.add<GappedBar>().sprite("spr_aralikliengel").solid();
+  kinds.add<SmallestBar>().sprite("spr_engelenkucuk").solid();
+  kinds.add<SmallBar>().sprite("spr_engelkucuk").solid();
+  kinds.add<UprightBar>().sprite("spr_engeldikey").solid();
+  kinds.add<Fork>().sprite("spr_catal").solid();
+  kinds.add<GlassBar>().sprite("spr_camengel").solid();
+  kinds.add<SmallGlass>().sprite("spr_camkucuk").solid();
+  kinds.add<UprightGlass>().sprite("spr_camdikey").solid();
+  kinds.add<GreenZone>().sprite("spr_yesilbolge1");
+  kinds.add<LevelBadge>().sprite("spr_level1");
+  kinds.add<TutorialBox>().sprite("spr_bilgikutusu");
+  kinds.add<TitleScreen>().sprite("spr_logo");
 
-  reboundsOff<ObjBall, ObjWall, ObjEngel, ObjAralikliengel, ObjEngelenkucuk, ObjEngelkucuk,
-              ObjEngeldikey, ObjCatal, ObjCamengel, ObjCamkucuk, ObjCamdikey>(kinds);
-  kinds.onTouch<ObjBall, ObjBalldiger>(&ObjBall::touchBall);
-  kinds.onTouch<ObjBall, ObjBayrak>(&ObjBall::touchFlag);
-  reboundsOff<ObjBalldiger, ObjWall, ObjEngel, ObjAralikliengel, ObjEngelenkucuk, ObjEngelkucuk,
-              ObjEngeldikey, ObjCatal>(kinds);
-  kinds.onTouch<ObjBalldiger, ObjBall>(&ObjBalldiger::touchBall);
-  kinds.onTouch<ObjBalldiger, ObjBayrak>(&ObjBalldiger::touchFlag);
+  reboundsOff<PlayerBall, Wall, Bar, GappedBar, SmallestBar, SmallBar, UprightBar, Fork, GlassBar,
+              SmallGlass, UprightGlass>(kinds);
+  kinds.onTouch<PlayerBall, BlackBall>(&PlayerBall::touchBall);
+  kinds.onTouch<PlayerBall, Flag>(&PlayerBall::touchFlag);
+  reboundsOff<BlackBall, Wall, Bar, GappedBar, SmallestBar, SmallBar, UprightBar, Fork>(kinds);
+  kinds.onTouch<BlackBall, PlayerBall>(&BlackBall::touchBall);
+  kinds.onTouch<BlackBall, Flag>(&BlackBall::touchFlag);
 }
 
 }  // namespace flagshot

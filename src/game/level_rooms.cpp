@@ -67,10 +67,10 @@ RoomDef levelRoom(int level, RoomFile layout) {
       i.yscale = o.yscale;
       i.angle = o.angle;
     }
-    w.create<ObjHiztahtasi>(kSliderX, kBoardY);
-    w.create<ObjHizayar>(kSliderX, kKnobY);
-    w.create<ObjControl>(0, 0);
-    w.create<ObjLeveller>(kBadgeX, kBadgeY);
+    w.create<SliderBoard>(kSliderX, kBoardY);
+    w.create<PowerKnob>(kSliderX, kKnobY);
+    w.create<LevelController>(0, 0);
+    w.create<LevelBadge>(kBadgeX, kBadgeY);
   };
   room.startCode = [level](World& w) { levelStartCode(w, level); };
   return room;

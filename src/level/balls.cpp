@@ -15,8 +15,8 @@ constexpr double kReboundLoss = 2;
 constexpr double kZoneBoxHalf = 30;  // the ball's box in the green-zone test is 60 x 60
 
 bool ticksAllowed(World& w) {
-  const ObjBall* ball = w.first<ObjBall>();
-  return ball && nearlyEqual(ball->panelcikti, 0);
+  const PlayerBall* ball = w.first<PlayerBall>();
+  return ball && nearlyEqual(ball->panelShown, 0);
 }
 
 void reboundOff(World& w, Instance& ball, Instance& solid) {
@@ -25,11 +25,11 @@ void reboundOff(World& w, Instance& ball, Instance& solid) {
   if (definitelyGreater(ball.speed(), 0)) ball.setSpeed(ball.speed() - kReboundLoss);
 }
 
-bool firstFlagTouch(World& w, double& sesbirkere) {
-  if (!nearlyEqual(sesbirkere, 0)) return false;
+bool firstFlagTouch(World& w, double& flagHandled) {
+  if (!nearlyEqual(flagHandled, 0)) return false;
   reportFlag(w, 1);
   playSound(w, "girdi");
-  sesbirkere = 1;
+  flagHandled = 1;
   return true;
 }
 
@@ -38,18 +38,18 @@ bool atRest(const Instance& i) {
 }
 }  // namespace
 
-void ObjBall::step(World& w) {
-  if (shotFired(w)) angle -= speed() / 3;
-  int look = static_cast<int>(globals(w).topuse);
-  if (nearlyEqual(globals(w).topuse, look) && look >= 1 && look <= 6) {
+void PlayerBall::step(World& w) {
+  if (isShotFired(w)) angle -= speed() / 3;
+  int look = static_cast<int>(globals(w).ballInUse);
+  if (nearlyEqual(globals(w).ballInUse, look) && look >= 1 && look <= 6) {
     if (const Sprite* s = w.sprite("spr_ball" + std::to_string(look))) sprite = s;
   }
   zoneTest(w);
   friction = kBallFriction;
 }
 
-void ObjBall::zoneTest(World& w) {
-  const ObjYesilbolge* zone = w.first<ObjYesilbolge>();
+void PlayerBall::zoneTest(World& w) {
+  const GreenZone* zone = w.first<GreenZone>();
   if (!zone) return;
   Box ball{x - kZoneBoxHalf, y - kZoneBoxHalf, x + kZoneBoxHalf, y + kZoneBoxHalf};
   Box area = zoneBox(*zone);
@@ -62,38 +62,38 @@ void ObjBall::zoneTest(World& w) {
   if (inside) {
     reportZone(w, 1);
     tint = kBlue;
-  } else if (shotFired(w)) {
+  } else if (isShotFired(w)) {
     reportZone(w, 2);
     tint = overlap ? kOrange : kRed;
   }
 }
 
-void ObjBall::touchFlag(World& w, Instance&) {
-  const ObjControl* c = w.first<ObjControl>();
-  if (c && !nearlyEqual(c->siyahtopmode, 0)) return;  // the black ball's flag on these levels
-  firstFlagTouch(w, sesbirkere);
+void PlayerBall::touchFlag(World& w, Instance&) {
+  const LevelController* c = w.first<LevelController>();
+  if (c && !nearlyEqual(c->blackBallMode, 0)) return;  // the black ball's flag on these levels
+  firstFlagTouch(w, flagHandled);
 }
 
-void ObjBall::touchSolid(World& w, Instance& solid) {
+void PlayerBall::touchSolid(World& w, Instance& solid) {
   reboundOff(w, *this, solid);
 }
 
-void ObjBall::touchBall(World& w, ObjBalldiger& other) {
+void PlayerBall::touchBall(World& w, BlackBall& other) {
   // Only the later-created ball responds, so the response runs once per frame of contact.
-  if (id() > other.id()) bounce(*this, other, m, other.m);
+  if (id() > other.id()) bounce(*this, other, mass, other.mass);
   if (ticksAllowed(w)) playSound(w, "tiktik");
 }
 
-void ObjBalldiger::touchFlag(World& w, Instance&) {
-  firstFlagTouch(w, sesbirkere);
+void BlackBall::touchFlag(World& w, Instance&) {
+  firstFlagTouch(w, flagHandled);
 }
 
-void ObjBalldiger::touchSolid(World& w, Instance& solid) {
+void BlackBall::touchSolid(World& w, Instance& solid) {
   reboundOff(w, *this, solid);
 }
 
-void ObjBalldiger::touchBall(World& w, ObjBall& other) {
-  if (id() > other.id()) bounce(*this, other, m, other.m);
+void BlackBall::touchBall(World& w, PlayerBall& other) {
+  if (id() > other.id()) bounce(*this, other, mass, other.mass);
   if (ticksAllowed(w)) playSound(w, "tiktik");
 }
 

@@ -11,37 +11,37 @@ namespace flagshot {
 
 inline constexpr double kBallFriction = 0.2;
 
-struct ObjBalldiger;
+struct BlackBall;
 
-struct ObjBall : Instance {
+struct PlayerBall : Instance {
   static constexpr const char* kName = "obj_ball";
-  double sesbirkere = 0;  // 1 once this ball's touch of the flag has been handled
-  double panelcikti = 0;  // 1 once a result panel is shown: rebounds stop ticking
-  double m = 1;           // mass
+  double flagHandled = 0;  // 1 once this ball's touch of the flag has been handled
+  double panelShown = 0;   // 1 once a result panel is shown: rebounds stop ticking
+  double mass = 1;
   static std::vector<FieldDef> fields() {
-    return {field("sesbirkere", &ObjBall::sesbirkere), field("panelcikti", &ObjBall::panelcikti),
-            field("m", &ObjBall::m)};
+    return {field("sesbirkere", &PlayerBall::flagHandled),
+            field("panelcikti", &PlayerBall::panelShown), field("m", &PlayerBall::mass)};
   }
   void step(World& w) override;
   void touchFlag(World& w, Instance& flag);
   void touchSolid(World& w, Instance& solid);
-  void touchBall(World& w, ObjBalldiger& other);
+  void touchBall(World& w, BlackBall& other);
 
  private:
   void zoneTest(World& w);
 };
 
-struct ObjBalldiger : Instance {
+struct BlackBall : Instance {
   static constexpr const char* kName = "obj_balldiger";
-  double sesbirkere = 0;
-  double m = 1;
+  double flagHandled = 0;
+  double mass = 1;
   static std::vector<FieldDef> fields() {
-    return {field("sesbirkere", &ObjBalldiger::sesbirkere), field("m", &ObjBalldiger::m)};
+    return {field("sesbirkere", &BlackBall::flagHandled), field("m", &BlackBall::mass)};
   }
   void step(World&) override { friction = kBallFriction; }
   void touchFlag(World& w, Instance& flag);
   void touchSolid(World& w, Instance& solid);
-  void touchBall(World& w, ObjBall& other);
+  void touchBall(World& w, PlayerBall& other);
 };
 
 }  // namespace flagshot

@@ -20,68 +20,68 @@ constexpr double kFirstClearCoins = 25;
 constexpr double kButtonRow = 985;
 }  // namespace
 
-std::vector<FieldDef> ObjControl::fields() {
-  return {field("xx", &ObjControl::xx),
-          field("yy", &ObjControl::yy),
-          field("dir", &ObjControl::dir),
-          field("basmahakki", &ObjControl::basmahakki),
-          field("basardi", &ObjControl::basardi),
-          field("yesilde", &ObjControl::yesilde),
-          field("birpanel", &ObjControl::birpanel),
-          field("odanumarasi", &ObjControl::odanumarasi),
-          field("yesilkutumode", &ObjControl::yesilkutumode),
-          field("siyahtopmode", &ObjControl::siyahtopmode)};
+std::vector<FieldDef> LevelController::fields() {
+  return {field("xx", &LevelController::touchX),
+          field("yy", &LevelController::touchY),
+          field("dir", &LevelController::shotDirection),
+          field("basmahakki", &LevelController::shotFired),
+          field("basardi", &LevelController::flagOutcome),
+          field("yesilde", &LevelController::zoneOutcome),
+          field("birpanel", &LevelController::panelShown),
+          field("odanumarasi", &LevelController::levelNumber),
+          field("yesilkutumode", &LevelController::greenZoneMode),
+          field("siyahtopmode", &LevelController::blackBallMode)};
 }
 
-double levelNumber(const World& w) {
-  const ObjControl* c = w.first<ObjControl>();
-  return c ? c->odanumarasi : 0;
+double levelOf(const World& w) {
+  const LevelController* c = w.first<LevelController>();
+  return c ? c->levelNumber : 0;
 }
 
-bool shotFired(const World& w) {
-  const ObjControl* c = w.first<ObjControl>();
-  return c && nearlyEqual(c->basmahakki, 1);
+bool isShotFired(const World& w) {
+  const LevelController* c = w.first<LevelController>();
+  return c && nearlyEqual(c->shotFired, 1);
 }
 
-void reportFlag(World& w, double basardi) {
-  for (ObjControl& c : w.all<ObjControl>()) c.basardi = basardi;
+void reportFlag(World& w, double flagOutcome) {
+  for (LevelController& c : w.all<LevelController>()) c.flagOutcome = flagOutcome;
 }
 
-void reportZone(World& w, double yesilde) {
-  for (ObjControl& c : w.all<ObjControl>()) c.yesilde = yesilde;
+void reportZone(World& w, double zoneOutcome) {
+  for (LevelController& c : w.all<LevelController>()) c.zoneOutcome = zoneOutcome;
 }
 
-void ObjControl::create(World& w) {
-  w.create<ObjHassasy>(64, 1256);
-  w.create<ObjHassasa>(64, 1582);
+void LevelController::create(World& w) {
+  w.create<FineUpButton>(64, 1256);
+  w.create<FineDownButton>(64, 1582);
 }
 
-void ObjControl::step(World& w) {
-  xx = w.touch().x(0);
-  yy = w.touch().y(0);
-  if (w.touch().released(0) && nearlyEqual(basmahakki, 0)) fire(w);
+void LevelController::step(World& w) {
+  touchX = w.touch().x(0);
+  touchY = w.touch().y(0);
+  if (w.touch().released(0) && nearlyEqual(shotFired, 0)) fire(w);
   failureTest(w);
   Globals& g = globals(w);
   if (definitelyGreater(g.level, kLastLevel)) g.level = kLastLevel;
-  if (nearlyEqual(yesilkutumode, 0)) showOutcome(w, basardi, true);
-  showOutcome(w, yesilde, false);
+  if (nearlyEqual(greenZoneMode, 0)) showOutcome(w, flagOutcome, true);
+  showOutcome(w, zoneOutcome, false);
 }
 
-void ObjControl::fire(World& w) {
-  if (!onSliderControls(w, xx, yy)) {
+void LevelController::fire(World& w) {
+  if (!onSliderControls(w, touchX, touchY)) {
     // Measured from the cue, so the ball leaves parallel to the aiming line.
-    const ObjAtici* cue = w.first<ObjAtici>();
-    const ObjHizayar* knob = w.first<ObjHizayar>();
+    const Cue* cue = w.first<Cue>();
+    const PowerKnob* knob = w.first<PowerKnob>();
     double fromX = cue ? cue->x : x, fromY = cue ? cue->y : y;
-    dir = pointDirection(fromX, fromY, xx, yy);
-    for (ObjBall& ball : w.all<ObjBall>()) {
-      ball.angle = dir;
-      ball.setDirection(dir);
-      ball.setSpeed((knob ? knob->tophizi : 0) / 5.5);
+    shotDirection = pointDirection(fromX, fromY, touchX, touchY);
+    for (PlayerBall& ball : w.all<PlayerBall>()) {
+      ball.angle = shotDirection;
+      ball.setDirection(shotDirection);
+      ball.setSpeed((knob ? knob->rawPower : 0) / 5.5);
     }
-    basmahakki = 1;
+    shotFired = 1;
   }
-  const ObjBall* ball = w.first<ObjBall>();
+  const PlayerBall* ball = w.first<PlayerBall>();
   if (!ball) return;
   double speed = ball->speed();
   double limited = speed;
@@ -89,62 +89,63 @@ void ObjControl::fire(World& w) {
     limited = kMinLaunch;
   if (definitelyGreater(speed, kMaxLaunch)) limited = kMaxLaunch;
   if (limited != speed)
-    for (ObjBall& b : w.all<ObjBall>()) b.setSpeed(limited);
+    for (PlayerBall& b : w.all<PlayerBall>()) b.setSpeed(limited);
 }
 
-void ObjControl::failureTest(World& w) {
-  const ObjBall* ball = w.first<ObjBall>();
-  if (!ball || !nearlyEqual(basmahakki, 1) || !nearlyEqual(basardi, 0)) return;
+void LevelController::failureTest(World& w) {
+  const PlayerBall* ball = w.first<PlayerBall>();
+  if (!ball || !nearlyEqual(shotFired, 1) || !nearlyEqual(flagOutcome, 0)) return;
   if (!nearlyEqual(ball->speed(), 0)) return;
-  const ObjBalldiger* black = w.first<ObjBalldiger>();
+  const BlackBall* black = w.first<BlackBall>();
   bool blackAtRest = black && nearlyEqual(black->speed(), 0);
-  if (nearlyEqual(siyahtopmode, 0) || blackAtRest) basardi = 2;
+  if (nearlyEqual(blackBallMode, 0) || blackAtRest) flagOutcome = 2;
 }
 
 // Shows the panel for an outcome (1 success, 2 failure) once per attempt. At the frontier a
 // success unlocks the next level and pays; a failure there offers no next level.
-void ObjControl::showOutcome(World& w, double outcome, bool coinBadge) {
-  if (!nearlyEqual(birpanel, 0)) return;
+void LevelController::showOutcome(World& w, double outcome, bool coinBadge) {
+  if (!nearlyEqual(panelShown, 0)) return;
   Globals& g = globals(w);
-  double n = odanumarasi;
+  double n = levelNumber;
   bool atFrontier = nearlyEqual(g.level, n);
   bool belowFrontier = definitelyGreater(g.level, n);
   bool success = nearlyEqual(outcome, 1), failure = nearlyEqual(outcome, 2);
   if (!(success || failure) || !(atFrontier || belowFrontier)) return;
-  birpanel = 1;
+  panelShown = 1;
   double cx = w.roomWidth() / 2, cy = w.roomHeight() / 2, mid = w.roomWidth() / 2;
   if (success) {
-    w.create<ObjTebriklerpanel>(cx, cy);
+    w.create<SuccessPanel>(cx, cy);
   } else {
-    w.create<ObjFailpanel>(cx, cy);
+    w.create<FailurePanel>(cx, cy);
   }
   if (failure && atFrontier) {
-    w.create<ObjTekrar>(610, kButtonRow);
-    w.create<ObjAnamenu>(350, kButtonRow);
+    w.create<RetryButton>(610, kButtonRow);
+    w.create<MenuButton>(350, kButtonRow);
     return;
   }
-  w.create<ObjTekrar>(mid, kButtonRow);
-  w.create<ObjAnamenu>(260, kButtonRow);
-  w.create<ObjIlerle>(700, kButtonRow);
+  w.create<RetryButton>(mid, kButtonRow);
+  w.create<MenuButton>(260, kButtonRow);
+  w.create<NextLevelButton>(700, kButtonRow);
   if (success && atFrontier) {
-    if (coinBadge) w.create<ObjPanelcoin>(480, 800);
+    if (coinBadge) w.create<CoinBadge>(480, 800);
     g.level = n + 1;
-    g.para += kFirstClearCoins;
+    g.coins += kFirstClearCoins;
   }
 }
 
-void ObjControl::draw(World& w) {
+void LevelController::draw(World& w) {
   Canvas& canvas = w.canvas();
-  if (w.touch().held(0) && nearlyEqual(basmahakki, 0) && !w.pointOnAny<ObjHizayar>(xx, yy) &&
-      !w.pointOnAny<ObjHassasy>(xx, yy) && !w.pointOnAny<ObjHassasa>(xx, yy)) {
-    if (const ObjAtici* cue = w.first<ObjAtici>())
-      canvas.drawLine(cue->x, cue->y, xx, yy, 8, kDarkGreen, kRed);
+  if (w.touch().held(0) && nearlyEqual(shotFired, 0) && !w.pointOnAny<PowerKnob>(touchX, touchY) &&
+      !w.pointOnAny<FineUpButton>(touchX, touchY) &&
+      !w.pointOnAny<FineDownButton>(touchX, touchY)) {
+    if (const Cue* cue = w.first<Cue>())
+      canvas.drawLine(cue->x, cue->y, touchX, touchY, 8, kDarkGreen, kRed);
   }
   canvas.setFont(w.font("coin"));
   canvas.setColour(kWhite);
   canvas.setHAlign(HAlign::center);
   canvas.setVAlign(VAlign::middle);
-  canvas.drawText(140, 43, numberText(std::round(globals(w).para)));
+  canvas.drawText(140, 43, numberText(std::round(globals(w).coins)));
   if (const Sprite* coin = w.sprite("spr_coink")) canvas.drawSprite(*coin, 0, 75, 38);
 }
 

@@ -8,17 +8,17 @@
 
 namespace flagshot {
 
-struct ObjControl : Instance {
+struct LevelController : Instance {
   static constexpr const char* kName = "obj_control";
-  double xx = 0, yy = 0;
-  double dir = 45;
-  double basmahakki = 0;   // 1 once the shot is fired
-  double basardi = 0;      // flag outcome: 0 pending, 1 success, 2 failure
-  double yesilde = 0;      // green-zone outcome: 0 pending, 1 success, 2 failure
-  double birpanel = 0;     // 1 once a result panel is shown
-  double odanumarasi = 0;  // the level number, written by the room's start code
-  double yesilkutumode = 0;
-  double siyahtopmode = 0;
+  double touchX = 0, touchY = 0;
+  double shotDirection = 45;  // degrees, set when the shot is fired
+  double shotFired = 0;       // 1 once the shot is fired
+  double flagOutcome = 0;     // flag outcome: 0 pending, 1 success, 2 failure
+  double zoneOutcome = 0;     // green-zone outcome: 0 pending, 1 success, 2 failure
+  double panelShown = 0;      // 1 once a result panel is shown
+  double levelNumber = 0;     // the level number, written by the room's start code
+  double greenZoneMode = 0;
+  double blackBallMode = 0;
   static std::vector<FieldDef> fields();
   void create(World& w) override;
   void step(World& w) override;
@@ -31,10 +31,10 @@ struct ObjControl : Instance {
 };
 
 // Shared reads of the attempt's state; a room without a controller reads zeros.
-double levelNumber(const World& w);
-bool shotFired(const World& w);
+double levelOf(const World& w);
+bool isShotFired(const World& w);
 // Kind-wide writes of the outcomes.
-void reportFlag(World& w, double basardi);
-void reportZone(World& w, double yesilde);
+void reportFlag(World& w, double flagOutcome);
+void reportZone(World& w, double zoneOutcome);
 
 }  // namespace flagshot

@@ -9,29 +9,29 @@
 
 namespace flagshot {
 
-void ObjAtici::step(World& w) {
-  xx = w.touch().x(0);
-  yy = w.touch().y(0);
-  bool aiming = !shotFired(w);
-  if (w.touch().held(0) && !w.pointOnAny<ObjHizayar>(xx, yy) && aiming) {
-    double dir = pointDirection(x, y, xx, yy);
+void Cue::step(World& w) {
+  touchX = w.touch().x(0);
+  touchY = w.touch().y(0);
+  bool aiming = !isShotFired(w);
+  if (w.touch().held(0) && !w.pointOnAny<PowerKnob>(touchX, touchY) && aiming) {
+    double dir = pointDirection(x, y, touchX, touchY);
     setDirection(dir);
     angle = dir;
   }
-  if (w.touch().released(0) && aiming && !onSliderControls(w, xx, yy)) {
+  if (w.touch().released(0) && aiming && !onSliderControls(w, touchX, touchY)) {
     playSound(w, "tiktik");
     timers = {2, 7, 25, 60};
   }
-  int cue = static_cast<int>(globals(w).istakause);
-  if (nearlyEqual(globals(w).istakause, cue) && cue >= 1 && cue <= 3) {
+  int cue = static_cast<int>(globals(w).cueInUse);
+  if (nearlyEqual(globals(w).cueInUse, cue) && cue >= 1 && cue <= 3) {
     if (const Sprite* s = w.sprite("spr_istaka" + std::to_string(cue))) sprite = s;
   }
 }
 
-void ObjAtici::timer(World& w, int index) {
+void Cue::timer(World& w, int index) {
   static constexpr double kStrikeSpeeds[] = {15, -5, 0};
   if (index < 3) {
-    for (ObjAtici& cue : w.all<ObjAtici>()) cue.setSpeed(kStrikeSpeeds[index]);
+    for (Cue& cue : w.all<Cue>()) cue.setSpeed(kStrikeSpeeds[index]);
   } else {
     setDirection(90);
     angle = 90;

@@ -7,11 +7,11 @@
 
 namespace flagshot {
 
-struct ObjAtici : Instance {
+struct Cue : Instance {
   static constexpr const char* kName = "obj_atici";
-  double xx = 0, yy = 0;
+  double touchX = 0, touchY = 0;
   static std::vector<FieldDef> fields() {
-    return {field("xx", &ObjAtici::xx), field("yy", &ObjAtici::yy)};
+    return {field("xx", &Cue::touchX), field("yy", &Cue::touchY)};
   }
   void step(World& w) override;
   void timer(World& w, int index) override;

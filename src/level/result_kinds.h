@@ -6,11 +6,11 @@
 
 namespace flagshot {
 
-using ObjTebriklerpanel = PlainKind<"obj_tebriklerpanel">;
-using ObjFailpanel = PlainKind<"obj_failpanel">;
-using ObjPanelcoin = PlainKind<"obj_panelcoin">;
-using ObjTekrar = PlainKind<"obj_tekrar">;
-using ObjAnamenu = PlainKind<"obj_anamenu">;
-using ObjIlerle = PlainKind<"obj_ilerle">;
+using SuccessPanel = PlainKind<"obj_tebriklerpanel">;
+using FailurePanel = PlainKind<"obj_failpanel">;
+using CoinBadge = PlainKind<"obj_panelcoin">;
+using RetryButton = PlainKind<"obj_tekrar">;
+using MenuButton = PlainKind<"obj_anamenu">;
+using NextLevelButton = PlainKind<"obj_ilerle">;
 
 }  // namespace flagshot

@@ -9,45 +9,46 @@
 namespace flagshot {
 
 bool onSliderControls(const World& w, double x, double y) {
-  return w.pointOnAny<ObjHizayar>(x, y) || w.pointOnAny<ObjHiztahtasi>(x, y) ||
-         w.pointOnAny<ObjHassasy>(x, y) || w.pointOnAny<ObjHassasa>(x, y);
+  return w.pointOnAny<PowerKnob>(x, y) || w.pointOnAny<SliderBoard>(x, y) ||
+         w.pointOnAny<FineUpButton>(x, y) || w.pointOnAny<FineDownButton>(x, y);
 }
 
-void ObjHizayar::step(World& w) {
-  xx = w.touch().x(0);
-  yy = w.touch().y(0);
-  if (w.touch().held(0) && definitelyGreater(yy, kDragTop) && definitelyLess(yy, kDragBottom) &&
-      (w.pointOnAny<ObjHiztahtasi>(xx, yy) || w.pointOn(*this, xx, yy))) {
-    y = yy;
+void PowerKnob::step(World& w) {
+  touchX = w.touch().x(0);
+  touchY = w.touch().y(0);
+  if (w.touch().held(0) && definitelyGreater(touchY, kDragTop) &&
+      definitelyLess(touchY, kDragBottom) &&
+      (w.pointOnAny<SliderBoard>(touchX, touchY) || w.pointOn(*this, touchX, touchY))) {
+    y = touchY;
   }
-  const ObjHiztahtasi* board = w.first<ObjHiztahtasi>();
-  tophizi = board ? std::fabs(y - board->y) : 0;
+  const SliderBoard* board = w.first<SliderBoard>();
+  rawPower = board ? std::fabs(y - board->y) : 0;
 }
 
-void ObjHizayar::draw(World& w) {
+void PowerKnob::draw(World& w) {
   if (sprite) w.canvas().drawSprite(*sprite, 0, x, y);
   // The display takes whatever text settings are in force (the coin counter's, in a level).
-  const ObjHiztahtasi* board = w.first<ObjHiztahtasi>();
-  if (board) w.canvas().drawText(board->x, board->y - 350, numberText(tophizi / 2.75));
+  const SliderBoard* board = w.first<SliderBoard>();
+  if (board) w.canvas().drawText(board->x, board->y - 350, numberText(rawPower / 2.75));
 }
 
 template <class Self, bool Up>
 void FineButton<Self, Up>::step(World& w) {
-  xx = w.touch().x(0);
-  yy = w.touch().y(0);
-  if (w.touch().pressed(0) && w.pointOn(*this, xx, yy)) {
-    const ObjHizayar* knob = w.first<ObjHizayar>();
-    double display = knob ? knob->tophizi / 2.75 : 0;
+  touchX = w.touch().x(0);
+  touchY = w.touch().y(0);
+  if (w.touch().pressed(0) && w.pointOn(*this, touchX, touchY)) {
+    const PowerKnob* knob = w.first<PowerKnob>();
+    double display = knob ? knob->rawPower / 2.75 : 0;
     if (Up ? definitelyLess(display, 100) : definitelyGreater(display, 1)) {
-      ButtonPressed = 1;
-      for (ObjHizayar& k : w.all<ObjHizayar>()) k.y += Up ? -0.5 : 0.5;
+      pressAnimating = 1;
+      for (PowerKnob& k : w.all<PowerKnob>()) k.y += Up ? -0.5 : 0.5;
       playSound(w, "click");
     }
   }
-  stepPressAnimation(*this, ButtonPressed, InShrinkMode);
+  stepPressAnimation(*this, pressAnimating, pressShrinking);
 }
 
-template struct FineButton<ObjHassasy, true>;
-template struct FineButton<ObjHassasa, false>;
+template struct FineButton<FineUpButton, true>;
+template struct FineButton<FineDownButton, false>;
 
 }  // namespace flagshot

@@ -12,15 +12,15 @@ namespace flagshot {
 inline constexpr double kDragTop = 1280;
 inline constexpr double kDragBottom = 1557;
 
-using ObjHiztahtasi = PlainKind<"obj_hiztahtasi">;
+using SliderBoard = PlainKind<"obj_hiztahtasi">;
 
-struct ObjHizayar : Instance {
+struct PowerKnob : Instance {
   static constexpr const char* kName = "obj_hizayar";
-  double xx = 0, yy = 0;
-  double tophizi = 0;
+  double touchX = 0, touchY = 0;
+  double rawPower = 0;
   static std::vector<FieldDef> fields() {
-    return {field("xx", &ObjHizayar::xx), field("yy", &ObjHizayar::yy),
-            field("tophizi", &ObjHizayar::tophizi)};
+    return {field("xx", &PowerKnob::touchX), field("yy", &PowerKnob::touchY),
+            field("tophizi", &PowerKnob::rawPower)};
   }
   void step(World& w) override;
   void draw(World& w) override;
@@ -29,12 +29,12 @@ struct ObjHizayar : Instance {
 // One behaviour for both fine buttons: `Up` moves the knob up (more power).
 template <class Self, bool Up>
 struct FineButton : Instance {
-  double xx = 0, yy = 0;
-  double InShrinkMode = 1, ButtonPressed = 0;
+  double touchX = 0, touchY = 0;
+  double pressShrinking = 1, pressAnimating = 0;
   static std::vector<FieldDef> fields() {
-    return {field("xx", &Self::xx), field("yy", &Self::yy),
-            field("InShrinkMode", &Self::InShrinkMode),
-            field("ButtonPressed", &Self::ButtonPressed)};
+    return {field("xx", &Self::touchX), field("yy", &Self::touchY),
+            field("InShrinkMode", &Self::pressShrinking),
+            field("ButtonPressed", &Self::pressAnimating)};
   }
   void create(World&) override {
     if (Up) angle = 180;  // one arrow sprite, turned for up
@@ -42,10 +42,10 @@ struct FineButton : Instance {
   void step(World& w) override;
 };
 
-struct ObjHassasy : FineButton<ObjHassasy, true> {
+struct FineUpButton : FineButton<FineUpButton, true> {
   static constexpr const char* kName = "obj_hassasy";
 };
-struct ObjHassasa : FineButton<ObjHassasa, false> {
+struct FineDownButton : FineButton<FineDownButton, false> {
   static constexpr const char* kName = "obj_hassasa";
 };
 

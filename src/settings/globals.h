@@ -9,14 +9,14 @@
 namespace flagshot {
 
 struct Globals : WorldState {
-  double level = 1;   // highest unlocked level
-  double para = 150;  // coins
-  double dil = 2;     // language: 1 Turkish, 2 English
-  double ses = 1;     // sound: 1 on, 0 off
-  double istakause = 1, istaka2 = 0, istaka3 = 0;
-  double topuse = 1, top2 = 0, top3 = 0, top4 = 0, top5 = 0, top6 = 0;
-  double osdilsorgu = 1;  // 1 while the device language is still to be consulted
-  std::string BANNER_ID;
+  double level = 1;     // highest unlocked level
+  double coins = 150;   // coins
+  double language = 2;  // language: 1 Turkish, 2 English
+  double soundOn = 1;   // sound: 1 on, 0 off
+  double cueInUse = 1, ownsCue2 = 0, ownsCue3 = 0;
+  double ballInUse = 1, ownsBall2 = 0, ownsBall3 = 0, ownsBall4 = 0, ownsBall5 = 0, ownsBall6 = 0;
+  double askDeviceLanguage = 1;  // 1 while the device language is still to be consulted
+  std::string bannerId;
 
   std::vector<StateField> fields() override;
 };

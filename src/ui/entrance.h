@@ -5,7 +5,7 @@
 
 namespace flagshot {
 
-struct ObjGiris : Instance {
+struct TitleScreen : Instance {
   static constexpr const char* kName = "obj_giris";
   void step(World& w) override;
   void draw(World& w) override;

@@ -8,19 +8,19 @@
 
 namespace flagshot {
 
-inline void stepPressAnimation(Instance& control, double& ButtonPressed, double& InShrinkMode) {
-  if (!nearlyEqual(ButtonPressed, 1)) return;
-  if (nearlyEqual(InShrinkMode, 1)) {
+inline void stepPressAnimation(Instance& control, double& pressAnimating, double& pressShrinking) {
+  if (!nearlyEqual(pressAnimating, 1)) return;
+  if (nearlyEqual(pressShrinking, 1)) {
     if (definitelyGreater(control.xscale, 0.7)) {
       control.xscale -= 0.1;
     } else {
-      InShrinkMode = 0;
+      pressShrinking = 0;
     }
   } else {
     control.xscale += 0.1;
     if (!definitelyLess(control.xscale, 1)) {
-      ButtonPressed = 0;
-      InShrinkMode = 1;
+      pressAnimating = 0;
+      pressShrinking = 1;
     }
   }
   control.yscale = control.xscale;

@@ -305,13 +305,13 @@ TEST(SimFile, ShowsTheSaveFileAsItIsOnDisk) {
 namespace {
 
 // Level 1 with every wall and obstacle moved away, shot straight up at a given raw power.
-SimRun openFieldShot(int tophizi, int framesAfter) {
+SimRun openFieldShot(int rawPower, int framesAfter) {
   std::string script = "goto level1\n";
   for (const char* kind : {"obj_wall", "obj_engel", "obj_engelkucuk", "obj_engelenkucuk",
                            "obj_aralikliengel", "obj_engeldikey", "obj_catal", "obj_camengel",
                            "obj_camkucuk", "obj_camdikey", "obj_bayrak"})
     script += std::string("set ") + kind + " x -5000\n";
-  script += "set obj_hizayar y " + std::to_string(1558 - tophizi) + "\nframe\nprint obj_ball y\n";
+  script += "set obj_hizayar y " + std::to_string(1558 - rawPower) + "\nframe\nprint obj_ball y\n";
   script += "down 0 480 100\nframe\nup 0\nframe\nprint obj_ball speed\nprint obj_failpanel count\n";
   script += "frame " + std::to_string(framesAfter) + "\nprint obj_ball y\nprint obj_ball speed\n";
   return sim(script);

@@ -7,7 +7,7 @@ namespace {
 
 struct ModeCase {
   int level;
-  double yesilkutumode, siyahtopmode;
+  double greenZoneMode, blackBallMode;
 };
 void PrintTo(const ModeCase& c, std::ostream* os) {
   *os << "level " << c.level;
@@ -22,10 +22,10 @@ TEST_P(StartCode, WritesTheNumberAndOnlyTheFlagOfItsMode) {
   Scene scene(game);
   scene.enter(levelRoomName(c.level));
   // Before any step: the start code has already run.
-  const ObjControl& control = *scene.world().first<ObjControl>();
-  EXPECT_EQ(control.odanumarasi, c.level);
-  EXPECT_EQ(control.yesilkutumode, c.yesilkutumode);
-  EXPECT_EQ(control.siyahtopmode, c.siyahtopmode);
+  const LevelController& control = *scene.world().first<LevelController>();
+  EXPECT_EQ(control.levelNumber, c.level);
+  EXPECT_EQ(control.greenZoneMode, c.greenZoneMode);
+  EXPECT_EQ(control.blackBallMode, c.blackBallMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(ModeEdges, StartCode,
@@ -39,14 +39,14 @@ INSTANTIATE_TEST_SUITE_P(ModeEdges, StartCode,
 TEST(StartCode, ReachesEveryControllerOfTheRoom) {
   TestGame game;
   game.addLevel(50, [](World& w) {
-    w.create<ObjControl>(0, 0);
-    w.create<ObjControl>(0, 0);
+    w.create<LevelController>(0, 0);
+    w.create<LevelController>(0, 0);
   });
   Scene scene(game);
   scene.enter("level50");
-  for (const ObjControl& c : scene.world().all<ObjControl>()) {
-    EXPECT_EQ(c.odanumarasi, 50);
-    EXPECT_EQ(c.yesilkutumode, 1);
+  for (const LevelController& c : scene.world().all<LevelController>()) {
+    EXPECT_EQ(c.levelNumber, 50);
+    EXPECT_EQ(c.greenZoneMode, 1);
   }
 }
 
@@ -64,18 +64,18 @@ TEST_P(Badge, ShowsItsLevelsSpriteAtScale055FromTheFirstFrame) {
   const BadgeCase& c = GetParam();
   TestGame game;
   auto populate = [](World& w) {
-    w.create<ObjLeveller>(890, 62);
-    w.create<ObjControl>(0, 0);  // after the badge, as in the template
+    w.create<LevelBadge>(890, 62);
+    w.create<LevelController>(0, 0);  // after the badge, as in the template
   };
   if (c.level > 0) {
     game.addLevel(c.level, populate);
   } else {
-    game.addRoom("level0", [](World& w) { w.create<ObjLeveller>(890, 62); });
+    game.addRoom("level0", [](World& w) { w.create<LevelBadge>(890, 62); });
   }
   Scene scene(game);
   scene.enter("level" + std::to_string(c.level));
   scene.frames(1);
-  const ObjLeveller& badge = *scene.world().first<ObjLeveller>();
+  const LevelBadge& badge = *scene.world().first<LevelBadge>();
   std::optional<DrawSpriteCmd> drawn = scene.drawnAt(890, 62);
   if (!c.sprite) {
     EXPECT_EQ(badge.sprite, nullptr);
@@ -101,7 +101,7 @@ struct RetryCase {
   int level;
   const char* kind;
   double speed;  // along the test's path for that kind and level, which heads right
-  double yesilkutumode, siyahtopmode;
+  double greenZoneMode, blackBallMode;
 };
 void PrintTo(const RetryCase& c, std::ostream* os) {
   *os << "level " << c.level << " " << c.kind;
@@ -123,15 +123,15 @@ TEST_P(Retry, GivesTheSameNumberAndModeAndRestartsPathsFromThePlacedPositions) {
   scene.frames(20);
   Instance* piece = scene.world().first(scene.world().kinds().find(c.kind)->id);
   ASSERT_NEAR(piece->x, 300 + 20 * c.speed, 1e-9);
-  scene.world().first<ObjControl>()->basmahakki = 1;
+  scene.world().first<LevelController>()->shotFired = 1;
 
   scene.world().restartRoom();
   scene.frames(1);  // the restart takes effect at the end of this frame
-  const ObjControl& control = *scene.world().first<ObjControl>();
-  EXPECT_EQ(control.odanumarasi, c.level);
-  EXPECT_EQ(control.yesilkutumode, c.yesilkutumode);
-  EXPECT_EQ(control.siyahtopmode, c.siyahtopmode);
-  EXPECT_EQ(control.basmahakki, 0);
+  const LevelController& control = *scene.world().first<LevelController>();
+  EXPECT_EQ(control.levelNumber, c.level);
+  EXPECT_EQ(control.greenZoneMode, c.greenZoneMode);
+  EXPECT_EQ(control.blackBallMode, c.blackBallMode);
+  EXPECT_EQ(control.shotFired, 0);
   piece = scene.world().first(scene.world().kinds().find(c.kind)->id);
   EXPECT_EQ(piece->x, 300);
   scene.frames(3);

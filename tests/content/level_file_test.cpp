@@ -121,7 +121,7 @@ TEST(LevelFile, AnInstancePlacedFromItIsHitWhereTiledDrewIt) {
   });
   Scene scene(game);
   scene.enter("level1");
-  const ObjEngel& obstacle = *scene.world().first<ObjEngel>();
+  const Bar& obstacle = *scene.world().first<Bar>();
   EXPECT_EQ(obstacle.direction(), 0) << "the loader sets the drawn angle only";
   // The middle of the Tiled rectangle, and points just outside its long sides.
   auto corners = tiledCorners(300, 600, 320, 40, 30);

@@ -12,12 +12,12 @@ TEST(FlagPath, Level3MovesSixAFrameFromTheFlagAndCarriesOnPastTheEnd) {
   // An open path of length 300 that does not end where it begins, drawn away from the flag.
   game.addPath("p_yduz", {{100, 100}, {400, 100}});
   game.addLevel(3, [](World& w) {
-    w.create<ObjBayrak>(200, 500);
+    w.create<Flag>(200, 500);
     furniture(w);
   });
   Scene scene(game);
   scene.enter("level3");
-  const ObjBayrak& flag = *scene.world().first<ObjBayrak>();
+  const Flag& flag = *scene.world().first<Flag>();
   for (int frame = 1; frame <= 80; ++frame) {
     scene.frames(1);
     ASSERT_NEAR(flag.x, 200 + 6 * frame, 1e-9) << "frame " << frame;
@@ -32,16 +32,16 @@ TEST_P(PanelStopsPaths, FromTheFrameItExistsAndForTheRestOfTheRoom) {
   game.addStraightPath("p_26", 0);
   game.addStraightPath("p_yengel", 90);
   game.addLevel(26, [](World& w) {
-    w.create<ObjEngel>(480, 1000);
-    w.create<ObjBayrak>(200, 500);
+    w.create<Bar>(480, 1000);
+    w.create<Flag>(200, 500);
     furniture(w);
   });
   Scene scene(game);
   scene.enter("level26");
   World& w = scene.world();
   scene.frames(10);
-  const ObjBayrak& flag = *w.first<ObjBayrak>();
-  const ObjEngel& obstacle = *w.first<ObjEngel>();
+  const Flag& flag = *w.first<Flag>();
+  const Bar& obstacle = *w.first<Bar>();
   ASSERT_NEAR(flag.x, 290, 1e-9);
   ASSERT_NEAR(obstacle.y, 1000 - 130, 1e-9);
 
@@ -189,7 +189,7 @@ TEST_P(Turning, KindWideFromAngleZeroAndOnBehindAPanel) {
   scene.enter(levelRoomName(c.level));
   World& w = scene.world();
   for (int frame = 1; frame <= 30; ++frame) {
-    if (frame == 11) w.create<ObjTebriklerpanel>(480, 852);
+    if (frame == 11) w.create<SuccessPanel>(480, 852);
     scene.frames(1);
     for (int j = 0; j < c.count; ++j) {
       std::optional<DrawSpriteCmd> drawn = scene.drawnAt(200 + 250.0 * j, 800);
@@ -233,8 +233,8 @@ TEST(GreenZone, TakesItsLevelsSpriteInExactly46To70WhereNoFlagMoves) {
   for (int level = 1; level <= kLevelCount; ++level) {
     game.addLevel(level, [](World& w) {
       // Placed with a sprite no level gives it, to tell "kept" from "taken".
-      w.create<ObjYesilbolge>(480, 700).sprite = w.sprite("spr_engel");
-      w.create<ObjBayrak>(300, 400);
+      w.create<GreenZone>(480, 700).sprite = w.sprite("spr_engel");
+      w.create<Flag>(300, 400);
       furniture(w);
     });
   }
@@ -249,8 +249,8 @@ TEST(GreenZone, TakesItsLevelsSpriteInExactly46To70WhereNoFlagMoves) {
     EXPECT_EQ(drawn->sprite->name(), it == zones.end() ? "spr_engel" : it->second)
         << "level " << level;
     if (it != zones.end()) {
-      EXPECT_EQ(w.first<ObjBayrak>()->x, 300) << "flag path in green-zone level " << level;
-      EXPECT_EQ(w.first<ObjYesilbolge>()->x, 480) << "the zone moved in level " << level;
+      EXPECT_EQ(w.first<Flag>()->x, 300) << "flag path in green-zone level " << level;
+      EXPECT_EQ(w.first<GreenZone>()->x, 480) << "the zone moved in level " << level;
     }
   }
 }

@@ -130,9 +130,9 @@ inline Instance& place(World& w, const std::string& kind, double x, double y) {
 
 // The level template's furniture, in its creation order.
 inline void furniture(World& w) {
-  w.create<ObjHiztahtasi>(64, 1558);
-  w.create<ObjHizayar>(64, 1283);
-  w.create<ObjControl>(0, 0);
+  w.create<SliderBoard>(64, 1558);
+  w.create<PowerKnob>(64, 1283);
+  w.create<LevelController>(0, 0);
 }
 
 // Difference of two angles in degrees, folded into [-180, 180).

@@ -25,15 +25,15 @@ TEST_P(TutorialText, DrawnOverTheBoxAtTheRoomsMiddleInTheLanguageOfTheMoment) {
   const TextCase& c = GetParam();
   TestGame game;
   game.addLevel(c.level, [](World& w) {
-    w.create<ObjBilgikutusu>(kBoxX, kBoxY);
-    w.create<ObjControl>(0, 0);
+    w.create<TutorialBox>(kBoxX, kBoxY);
+    w.create<LevelController>(0, 0);
   });
   Scene scene(game);
   scene.enter(levelRoomName(c.level));
-  for (int dil : {1, 2}) {
-    scene.globals().dil = dil;
+  for (int language : {1, 2}) {
+    scene.globals().language = language;
     scene.frames(1);
-    const char* expected = dil == 1 ? c.turkish : c.english;
+    const char* expected = language == 1 ? c.turkish : c.english;
     std::vector<DrawTextCmd> texts;
     bool boxFirst = false, boxDrawn = false;
     for (const DrawCommand& cmd : scene.platform().canvas.commands()) {
@@ -49,8 +49,8 @@ TEST_P(TutorialText, DrawnOverTheBoxAtTheRoomsMiddleInTheLanguageOfTheMoment) {
       EXPECT_TRUE(texts.empty()) << "level " << c.level << " drew '" << texts[0].text << "'";
       continue;
     }
-    ASSERT_EQ(texts.size(), 1u) << "dil " << dil;
-    EXPECT_EQ(texts[0].text, expected) << "dil " << dil;
+    ASSERT_EQ(texts.size(), 1u) << "dil " << language;
+    EXPECT_EQ(texts[0].text, expected) << "dil " << language;
     EXPECT_TRUE(boxFirst) << "the text lies under the box";
     EXPECT_EQ(texts[0].settings.font, scene.world().font("coin"));
     EXPECT_EQ(texts[0].settings.colour, kWhite);
@@ -90,9 +90,9 @@ TestGame menuAndLevel1() {
   TestGame game;
   game.addRoom("menu", [](World&) {});
   game.addLevel(1, [](World& w) {
-    w.create<ObjBall>(536, 1300);
-    w.create<ObjAtici>(536, 1300);
-    w.create<ObjBilgikutusu>(kBoxX, kBoxY);
+    w.create<PlayerBall>(536, 1300);
+    w.create<Cue>(536, 1300);
+    w.create<TutorialBox>(kBoxX, kBoxY);
     furniture(w);
   });
   return game;
@@ -115,10 +115,10 @@ TEST_F(TutorialBox, GoesInTheFirstFramePointZeroIsHeldAndNeverComesBack) {
   scene.touch().queueDown(0, 700, 400);
   scene.frames(1);
   EXPECT_FALSE(boxDrawn());
-  EXPECT_EQ(scene.world().count<ObjBilgikutusu>(), 0);
+  EXPECT_EQ(scene.world().count<TutorialBox>(), 0);
   scene.touch().queueUp(0);
   scene.frames(5);
-  EXPECT_EQ(scene.world().count<ObjBilgikutusu>(), 0);
+  EXPECT_EQ(scene.world().count<TutorialBox>(), 0);
 }
 
 TEST_F(TutorialBox, AFingerDownFromTheScreenBeforeRemovesItBeforeItIsEverDrawn) {
@@ -128,7 +128,7 @@ TEST_F(TutorialBox, AFingerDownFromTheScreenBeforeRemovesItBeforeItIsEverDrawn) 
   scene.enter("level1");
   scene.frames(1);
   EXPECT_FALSE(boxDrawn());
-  EXPECT_EQ(scene.world().count<ObjBilgikutusu>(), 0);
+  EXPECT_EQ(scene.world().count<TutorialBox>(), 0);
 }
 
 struct ReleaseCase {
@@ -148,13 +148,13 @@ TEST_P(TutorialTouch, RemovesTheBoxAndOnReleaseShootsOnlyOffTheSlider) {
   scene.frames(1);
   scene.touch().queueDown(0, c.x, c.y);
   scene.frames(2);
-  EXPECT_EQ(scene.world().count<ObjBilgikutusu>(), 0);
+  EXPECT_EQ(scene.world().count<TutorialBox>(), 0);
   scene.soundsPlayed();
   scene.touch().queueUp(0);
   scene.frames(1);
-  const ObjControl& control = *scene.world().first<ObjControl>();
-  EXPECT_EQ(control.basmahakki, c.shoots ? 1 : 0);
-  EXPECT_EQ(scene.world().first<ObjBall>()->speed() > 0, c.shoots);
+  const LevelController& control = *scene.world().first<LevelController>();
+  EXPECT_EQ(control.shotFired, c.shoots ? 1 : 0);
+  EXPECT_EQ(scene.world().first<PlayerBall>()->speed() > 0, c.shoots);
   std::vector<std::string> sounds = scene.soundsPlayed();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tiktik"), c.shoots ? 1 : 0);
 }

@@ -45,19 +45,19 @@ TEST_F(LevelTest, ATickOnEveryReboundUntilAPanelIsShown) {
   clearField();
   frames(1);
   wall(ball().x - 100, ball().y - 100, 200, 24);
-  ball().panelcikti = 1;
+  ball().panelShown = 1;
   ball().setDirection(90);
   ball().setSpeed(20);
   sounds();
   frames(10);
   EXPECT_TRUE(sounds().empty());
-  EXPECT_GT(ball().y, w.first<ObjWall>()->y) << "still rebounds";
+  EXPECT_GT(ball().y, w.first<Wall>()->y) << "still rebounds";
 }
 
 struct ZoneCase {
   double dx, dy;  // ball from the zone's centre
-  bool shotFired;
-  double yesilde;
+  bool isShotFired;
+  double zoneOutcome;
   Colour tint;
 };
 
@@ -66,18 +66,18 @@ class ZoneTest : public LevelTest, public ::testing::WithParamInterface<ZoneCase
 TEST_P(ZoneTest, AtRestTheBallIsJudgedByItsBox) {
   enter();
   clearField();
-  for (ObjControl& c : w.all<ObjControl>()) c.yesilkutumode = 1;
-  ObjYesilbolge& zone = w.create<ObjYesilbolge>(480, 700);
+  for (LevelController& c : w.all<LevelController>()) c.greenZoneMode = 1;
+  GreenZone& zone = w.create<GreenZone>(480, 700);
   zone.sprite = w.sprite("spr_yesilbolge3");
   ball().x = zone.x + GetParam().dx;
   ball().y = zone.y + GetParam().dy;
-  if (GetParam().shotFired)
-    for (ObjControl& c : w.all<ObjControl>()) c.basmahakki = 1;
+  if (GetParam().isShotFired)
+    for (LevelController& c : w.all<LevelController>()) c.shotFired = 1;
   frames(2);
-  EXPECT_EQ(control().yesilde, GetParam().yesilde);
+  EXPECT_EQ(control().zoneOutcome, GetParam().zoneOutcome);
   EXPECT_EQ(ball().tint, GetParam().tint);
-  EXPECT_EQ(w.exists<ObjTebriklerpanel>(), GetParam().yesilde == 1);
-  EXPECT_EQ(w.exists<ObjFailpanel>(), GetParam().yesilde == 2);
+  EXPECT_EQ(w.exists<SuccessPanel>(), GetParam().zoneOutcome == 1);
+  EXPECT_EQ(w.exists<FailurePanel>(), GetParam().zoneOutcome == 2);
 }
 
 // spr_yesilbolge3 is 300 x 220: the ball's 60 x 60 box fits while |dx| <= 120, |dy| <= 80.
@@ -95,12 +95,12 @@ TEST_F(LevelTest, TheFlagCountsOnceAndPlaysItsSound) {
   clearField();
   frames(1);
   sounds();
-  ObjBayrak& flag = *w.first<ObjBayrak>();
+  Flag& flag = *w.first<Flag>();
   flag.x = ball().x;
   flag.y = ball().y;
   frames(3);
-  EXPECT_EQ(control().basardi, 1);
-  EXPECT_EQ(ball().sesbirkere, 1);
+  EXPECT_EQ(control().flagOutcome, 1);
+  EXPECT_EQ(ball().flagHandled, 1);
   std::vector<std::string> heard = sounds();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "girdi"), 1);
 }
@@ -108,22 +108,22 @@ TEST_F(LevelTest, TheFlagCountsOnceAndPlaysItsSound) {
 TEST_F(LevelTest, AFastBallCannotSkipTheFlag) {
   enter();
   clearField();
-  ObjBayrak& flag = *w.first<ObjBayrak>();
+  Flag& flag = *w.first<Flag>();
   flag.x = cue().x;
   flag.y = cue().y - 300;
   shootUp(330);  // 56 px a frame
   frames(10);
-  EXPECT_EQ(control().basardi, 1);
+  EXPECT_EQ(control().flagOutcome, 1);
 }
 
 class BlackBallTest : public LevelTest {
  protected:
-  ObjBalldiger* black = nullptr;
+  BlackBall* black = nullptr;
   void SetUp() override {
     enter();
     clearField();
-    for (ObjControl& c : w.all<ObjControl>()) c.siyahtopmode = 1;
-    black = &w.create<ObjBalldiger>(ball().x, ball().y - 300);
+    for (LevelController& c : w.all<LevelController>()) c.blackBallMode = 1;
+    black = &w.create<BlackBall>(ball().x, ball().y - 300);
   }
 };
 
@@ -154,24 +154,24 @@ TEST_F(BlackBallTest, TheAttemptFailsOnlyWhenBothRest) {
   black->setDirection(0);
   black->setSpeed(10);
   shootUp(0);
-  EXPECT_EQ(control().basardi, 0) << "the black ball still rolls";
+  EXPECT_EQ(control().flagOutcome, 0) << "the black ball still rolls";
   frames(60);
   EXPECT_EQ(black->speed(), 0);
-  EXPECT_EQ(control().basardi, 2);
+  EXPECT_EQ(control().flagOutcome, 2);
 }
 
 TEST_F(BlackBallTest, OnlyTheBlackBallsFlagTouchCounts) {
-  ObjBayrak& flag = *w.first<ObjBayrak>();
+  Flag& flag = *w.first<Flag>();
   flag.x = ball().x;
   flag.y = ball().y;
   frames(2);
-  EXPECT_EQ(control().basardi, 0);
-  EXPECT_EQ(ball().sesbirkere, 0);
+  EXPECT_EQ(control().flagOutcome, 0);
+  EXPECT_EQ(ball().flagHandled, 0);
   flag.x = black->x;
   flag.y = black->y;
   frames(2);
-  EXPECT_EQ(control().basardi, 1);
-  EXPECT_EQ(black->sesbirkere, 1);
+  EXPECT_EQ(control().flagOutcome, 1);
+  EXPECT_EQ(black->flagHandled, 1);
 }
 
 TEST_F(BlackBallTest, TwoTicksAFrameOfContact) {

@@ -5,7 +5,7 @@
 namespace flagshot {
 namespace {
 
-double alongAim(const ObjAtici& cue, double x0, double y0, double dir) {
+double alongAim(const Cue& cue, double x0, double y0, double dir) {
   return (cue.x - x0) * degCos(dir) - (cue.y - y0) * degSin(dir);
 }
 
@@ -46,7 +46,7 @@ TEST_F(LevelTest, TheCueAimsAtAHeldPointButNotAtTheKnob) {
   enter();
   clearField();
   frames(1);
-  const ObjHiztahtasi& board = *w.first<ObjHiztahtasi>();
+  const SliderBoard& board = *w.first<SliderBoard>();
   touch.queueDown(0, static_cast<int>(board.x), static_cast<int>(board.y) - 30);
   frames(1);
   EXPECT_NEAR(cue().direction(), pointDirection(cue().x, cue().y, board.x, board.y - 30), 1e-9);
@@ -59,14 +59,14 @@ TEST_F(LevelTest, TheCueAimsAtAHeldPointButNotAtTheKnob) {
 TEST_F(LevelTest, TheCueAndBallTakeTheChosenLooks) {
   enter();
   struct Case {
-    double istakause, topuse;
+    double cueInUse, ballInUse;
     const char *cue, *ball;
   } cases[] = {{2, 3, "spr_istaka2", "spr_ball3"},
                {3, 6, "spr_istaka3", "spr_ball6"},
                {7, 9, "spr_istaka3", "spr_ball6"}};  // out of range keeps the look
   for (const Case& c : cases) {
-    session.globals().istakause = c.istakause;
-    session.globals().topuse = c.topuse;
+    session.globals().cueInUse = c.cueInUse;
+    session.globals().ballInUse = c.ballInUse;
     frames(1);
     EXPECT_EQ(cue().sprite->name(), c.cue);
     EXPECT_EQ(ball().sprite->name(), c.ball);
@@ -88,7 +88,7 @@ TEST_P(KnobDrag, FollowsTheFingerOnlyInsideTheBand) {
   touch.queueMove(0, static_cast<int>(knob().x), GetParam().y);
   frames(1);
   EXPECT_EQ(knob().y, GetParam().moves ? GetParam().y : start);
-  EXPECT_EQ(knob().tophizi, std::fabs(knob().y - w.first<ObjHiztahtasi>()->y));
+  EXPECT_EQ(knob().rawPower, std::fabs(knob().y - w.first<SliderBoard>()->y));
 }
 
 INSTANTIATE_TEST_SUITE_P(Band, KnobDrag,
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Band, KnobDrag,
 TEST_F(LevelTest, TheDefaultKnobShows100) {
   enter();
   frames(1);
-  EXPECT_EQ(numberText(knob().tophizi / 2.75), "100");
+  EXPECT_EQ(numberText(knob().rawPower / 2.75), "100");
 }
 
 TEST_F(LevelTest, FineButtonsStopJustPastTheEnds) {
   enter();
   clearField();
-  const ObjHassasy& up = *w.first<ObjHassasy>();
-  const ObjHassasa& down = *w.first<ObjHassasa>();
+  const FineUpButton& up = *w.first<FineUpButton>();
+  const FineDownButton& down = *w.first<FineDownButton>();
   auto press = [&](const Instance& b) {
     touch.queueDown(0, static_cast<int>(b.x), static_cast<int>(b.y));
     frames(1);
@@ -116,26 +116,26 @@ TEST_F(LevelTest, FineButtonsStopJustPastTheEnds) {
   setPower(99.9 * 2.75);
   frames(1);
   press(up);
-  EXPECT_NEAR(knob().tophizi / 2.75, 100.08, 0.01);
+  EXPECT_NEAR(knob().rawPower / 2.75, 100.08, 0.01);
   press(up);
-  EXPECT_NEAR(knob().tophizi / 2.75, 100.08, 0.01);
+  EXPECT_NEAR(knob().rawPower / 2.75, 100.08, 0.01);
   setPower(1.1 * 2.75);
   frames(1);
   sounds();
   press(down);
-  EXPECT_NEAR(knob().tophizi / 2.75, 0.92, 0.01);
+  EXPECT_NEAR(knob().rawPower / 2.75, 0.92, 0.01);
   EXPECT_EQ(sounds(), std::vector<std::string>{"click"});
   press(down);
-  EXPECT_NEAR(knob().tophizi / 2.75, 0.92, 0.01);
+  EXPECT_NEAR(knob().rawPower / 2.75, 0.92, 0.01);
   EXPECT_TRUE(sounds().empty());
-  EXPECT_EQ(control().basmahakki, 0) << "a fine button press is no shot";
+  EXPECT_EQ(control().shotFired, 0) << "a fine button press is no shot";
 }
 
 TEST_F(LevelTest, AFineButtonShrinksAndGrowsBackOverSevenFrames) {
   enter();
   setPower(150);
   frames(1);
-  const ObjHassasy& up = *w.first<ObjHassasy>();
+  const FineUpButton& up = *w.first<FineUpButton>();
   touch.queueDown(0, static_cast<int>(up.x), static_cast<int>(up.y));
   const double expected[] = {0.9, 0.8, 0.7, 0.7, 0.8, 0.9, 1, 1};
   for (double scale : expected) {
@@ -143,18 +143,18 @@ TEST_F(LevelTest, AFineButtonShrinksAndGrowsBackOverSevenFrames) {
     EXPECT_NEAR(up.xscale, scale, 1e-9);
     EXPECT_EQ(up.yscale, up.xscale);
   }
-  EXPECT_EQ(up.ButtonPressed, 0);
-  EXPECT_EQ(up.InShrinkMode, 1);
+  EXPECT_EQ(up.pressAnimating, 0);
+  EXPECT_EQ(up.pressShrinking, 1);
   EXPECT_EQ(up.angle, 180);
 }
 
 TEST_F(LevelTest, SilentWithTheSoundOff) {
   enter();
   clearField();
-  session.globals().ses = 0;
+  session.globals().soundOn = 0;
   setPower(150);
   frames(1);
-  const ObjHassasy& up = *w.first<ObjHassasy>();
+  const FineUpButton& up = *w.first<FineUpButton>();
   double before = knob().y;
   tapAndRelease(static_cast<int>(up.x), static_cast<int>(up.y));
   EXPECT_EQ(knob().y, before - 0.5);

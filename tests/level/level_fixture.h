@@ -35,13 +35,13 @@ class LevelTest : public ::testing::Test {
       }
     }
   }
-  ObjControl& control() { return *w.first<ObjControl>(); }
-  ObjBall& ball() { return *w.first<ObjBall>(); }
-  ObjAtici& cue() { return *w.first<ObjAtici>(); }
-  ObjHizayar& knob() { return *w.first<ObjHizayar>(); }
+  LevelController& control() { return *w.first<LevelController>(); }
+  PlayerBall& ball() { return *w.first<PlayerBall>(); }
+  Cue& cue() { return *w.first<Cue>(); }
+  PowerKnob& knob() { return *w.first<PowerKnob>(); }
 
-  void setPower(double tophizi) {
-    for (ObjHizayar& k : w.all<ObjHizayar>()) k.y = w.first<ObjHiztahtasi>()->y - tophizi;
+  void setPower(double rawPower) {
+    for (PowerKnob& k : w.all<PowerKnob>()) k.y = w.first<SliderBoard>()->y - rawPower;
   }
   void frames(int n) { session.frames(n); }
   // Finger down at (x, y) for one frame, then up: the release frame is the second.
@@ -52,8 +52,8 @@ class LevelTest : public ::testing::Test {
     frames(1);
   }
   // Aims straight up from the cue and shoots at the given raw power.
-  void shootUp(double tophizi) {
-    setPower(tophizi);
+  void shootUp(double rawPower) {
+    setPower(rawPower);
     tapAndRelease(static_cast<int>(cue().x), static_cast<int>(cue().y) - 400);
   }
   std::vector<std::string> sounds() {
@@ -61,8 +61,8 @@ class LevelTest : public ::testing::Test {
     for (const auto& s : session.platform().audio.takePlayed()) names.push_back(s.name);
     return names;
   }
-  ObjWall& wall(double left, double top, double width, double height) {
-    ObjWall& wall = w.create<ObjWall>(left, top);
+  Wall& wall(double left, double top, double width, double height) {
+    Wall& wall = w.create<Wall>(left, top);
     wall.xscale = width / wall.sprite->width();
     wall.yscale = height / wall.sprite->height();
     return wall;

@@ -25,7 +25,7 @@ class OutcomeTest : public LevelTest {
   }
   // Puts the flag on the ball at rest: touched in this frame's collisions.
   void touchFlag() {
-    for (ObjBayrak& f : w.all<ObjBayrak>()) {
+    for (Flag& f : w.all<Flag>()) {
       f.x = ball().x;
       f.y = ball().y;
     }
@@ -40,23 +40,23 @@ TEST_F(OutcomeTest, AFirstClearUnlocksAndPaysInTheStepAfterTheTouch) {
   enter();
   clearField();
   frames(1);
-  double coins = session.globals().para;
+  double coins = session.globals().coins;
   touchFlag();
-  EXPECT_EQ(control().basardi, 1);
+  EXPECT_EQ(control().flagOutcome, 1);
   EXPECT_EQ(session.globals().level, 1) << "not before the controller's next step";
-  EXPECT_FALSE(w.exists<ObjTebriklerpanel>());
+  EXPECT_FALSE(w.exists<SuccessPanel>());
   frames(1);
   EXPECT_EQ(session.globals().level, 2);
-  EXPECT_EQ(session.globals().para, coins + 25);
+  EXPECT_EQ(session.globals().coins, coins + 25);
   std::vector<Placed> expected = {{"obj_tebriklerpanel", 480, 852}};
   expected.insert(expected.end(), kThreeButtons.begin(), kThreeButtons.end());
   expected.push_back({"obj_panelcoin", 480, 800});
   EXPECT_EQ(resultKinds(), expected);
   // One panel per attempt, whatever happens next.
-  for (ObjControl& c : w.all<ObjControl>()) c.basardi = 2;
+  for (LevelController& c : w.all<LevelController>()) c.flagOutcome = 2;
   frames(2);
   EXPECT_EQ(resultKinds().size(), expected.size());
-  EXPECT_EQ(session.globals().para, coins + 25);
+  EXPECT_EQ(session.globals().coins, coins + 25);
 }
 
 TEST_F(OutcomeTest, AClearBelowTheFrontierPaysNothing) {
@@ -67,7 +67,7 @@ TEST_F(OutcomeTest, AClearBelowTheFrontierPaysNothing) {
   touchFlag();
   frames(1);
   EXPECT_EQ(session.globals().level, 5);
-  EXPECT_EQ(session.globals().para, 150);
+  EXPECT_EQ(session.globals().coins, 150);
   std::vector<Placed> expected = {{"obj_tebriklerpanel", 480, 852}};
   expected.insert(expected.end(), kThreeButtons.begin(), kThreeButtons.end());
   EXPECT_EQ(resultKinds(), expected);
@@ -93,10 +93,10 @@ TEST_F(OutcomeTest, FailingAtTheFrontierOffersTwoButtonsElsewhereThree) {
 TEST_F(OutcomeTest, ALevelBeyondTheFrontierShowsNoPanel) {
   enter();
   clearField();
-  for (ObjControl& c : w.all<ObjControl>()) c.odanumarasi = 7;
+  for (LevelController& c : w.all<LevelController>()) c.levelNumber = 7;
   shootUp(0);
   frames(3);
-  EXPECT_EQ(control().basardi, 2);
+  EXPECT_EQ(control().flagOutcome, 2);
   EXPECT_TRUE(resultKinds().empty());
 }
 
@@ -110,13 +110,13 @@ TEST_F(OutcomeTest, ALevelAbove90IsBroughtBackBeforeAnyOutcome) {
 TEST_F(OutcomeTest, ClearingLevel90AtTheFrontierReads91ForOneStep) {
   enter();
   clearField();
-  for (ObjControl& c : w.all<ObjControl>()) c.odanumarasi = 90;
+  for (LevelController& c : w.all<LevelController>()) c.levelNumber = 90;
   session.globals().level = 90;
   frames(1);
   touchFlag();
   frames(1);
   EXPECT_EQ(session.globals().level, 91);
-  EXPECT_EQ(session.globals().para, 175);
+  EXPECT_EQ(session.globals().coins, 175);
   frames(1);
   EXPECT_EQ(session.globals().level, 90);
 }
@@ -125,11 +125,11 @@ TEST_F(OutcomeTest, TheFlagTouchedAfterTheFailurePanelShowsNothingMore) {
   enter();
   clearField();
   shootUp(0);
-  ASSERT_TRUE(w.exists<ObjFailpanel>());
+  ASSERT_TRUE(w.exists<FailurePanel>());
   touchFlag();
   frames(1);
-  EXPECT_EQ(control().basardi, 1);
-  EXPECT_FALSE(w.exists<ObjTebriklerpanel>());
+  EXPECT_EQ(control().flagOutcome, 1);
+  EXPECT_FALSE(w.exists<SuccessPanel>());
   EXPECT_EQ(session.globals().level, 1);
 }
 

@@ -8,7 +8,7 @@ namespace flagshot {
 namespace {
 
 struct LaunchCase {
-  double tophizi;
+  double rawPower;
   double launchSpeed;
 };
 
@@ -17,11 +17,11 @@ class LaunchSpeed : public LevelTest, public ::testing::WithParamInterface<Launc
 TEST_P(LaunchSpeed, ComesFromThePowerRaisedToSixAndCappedAt56) {
   enter();
   clearField();
-  shootUp(GetParam().tophizi);
+  shootUp(GetParam().rawPower);
   // The release frame's motion has taken one step of friction off the launch speed.
   double launched = ball().speed() + (ball().speed() > 0 ? kBallFriction : 0);
   EXPECT_NEAR(launched, GetParam().launchSpeed, 1e-9);
-  EXPECT_EQ(control().basmahakki, 1);
+  EXPECT_EQ(control().shotFired, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Powers, LaunchSpeed,
@@ -37,10 +37,10 @@ TEST_F(LevelTest, AShotAtSixTravels87PixelsIn30FramesThenRests) {
   frames(29);
   EXPECT_NEAR(startY - ball().y, 87, 1e-6);
   EXPECT_EQ(ball().speed(), 0);
-  EXPECT_EQ(control().basardi, 0);
+  EXPECT_EQ(control().flagOutcome, 0);
   frames(1);  // the failure test sees the ball at rest in the next step
-  EXPECT_EQ(control().basardi, 2);
-  EXPECT_TRUE(w.exists<ObjFailpanel>());
+  EXPECT_EQ(control().flagOutcome, 2);
+  EXPECT_TRUE(w.exists<FailurePanel>());
 }
 
 TEST_F(LevelTest, NoPowerFailsAtOnceWithThePanelInTheReleaseFrame) {
@@ -48,8 +48,8 @@ TEST_F(LevelTest, NoPowerFailsAtOnceWithThePanelInTheReleaseFrame) {
   clearField();
   shootUp(0);
   EXPECT_EQ(ball().speed(), 0);
-  EXPECT_EQ(control().basardi, 2);
-  EXPECT_TRUE(w.exists<ObjFailpanel>());
+  EXPECT_EQ(control().flagOutcome, 2);
+  EXPECT_TRUE(w.exists<FailurePanel>());
 }
 
 TEST_F(LevelTest, AWhisperOfPowerIsNotRaisedAndStopsInItsFirstFrame) {
@@ -59,9 +59,9 @@ TEST_F(LevelTest, AWhisperOfPowerIsNotRaisedAndStopsInItsFirstFrame) {
   shootUp(0.05);  // launch speed 0.009
   EXPECT_EQ(ball().speed(), 0);
   EXPECT_EQ(ball().y, startY);
-  EXPECT_EQ(control().basardi, 0);
+  EXPECT_EQ(control().flagOutcome, 0);
   frames(1);
-  EXPECT_EQ(control().basardi, 2);
+  EXPECT_EQ(control().flagOutcome, 2);
 }
 
 TEST_F(LevelTest, AReleaseOnASliderControlFiresNothing) {
@@ -69,21 +69,21 @@ TEST_F(LevelTest, AReleaseOnASliderControlFiresNothing) {
   clearField();
   setPower(100);
   frames(1);
-  const ObjHassasy& up = *w.first<ObjHassasy>();
-  const ObjHassasa& down = *w.first<ObjHassasa>();
-  const ObjHiztahtasi& board = *w.first<ObjHiztahtasi>();
+  const FineUpButton& up = *w.first<FineUpButton>();
+  const FineDownButton& down = *w.first<FineDownButton>();
+  const SliderBoard& board = *w.first<SliderBoard>();
   struct Point {
     double x, y;
   } points[] = {{knob().x, knob().y}, {board.x, board.y - 40}, {up.x, up.y}, {down.x, down.y}};
   for (Point p : points) {
     tapAndRelease(static_cast<int>(p.x), static_cast<int>(p.y));
-    EXPECT_EQ(control().basmahakki, 0) << p.x << "," << p.y;
+    EXPECT_EQ(control().shotFired, 0) << p.x << "," << p.y;
     EXPECT_EQ(ball().speed(), 0);
     EXPECT_EQ(cue().timers[0], -1) << "the cue struck";
   }
   // The next release elsewhere still fires.
   tapAndRelease(static_cast<int>(cue().x), 200);
-  EXPECT_EQ(control().basmahakki, 1);
+  EXPECT_EQ(control().shotFired, 1);
 }
 
 TEST_F(LevelTest, ADragFromTheKnobFiresTowardsWhereTheFingerLeft) {
@@ -97,15 +97,15 @@ TEST_F(LevelTest, ADragFromTheKnobFiresTowardsWhereTheFingerLeft) {
   frames(1);
   touch.queueUp(0);
   frames(1);
-  EXPECT_EQ(control().basmahakki, 1);
-  EXPECT_NEAR(control().dir, pointDirection(cue().x, cue().y, 700, 300), 1e-9);
-  EXPECT_NEAR(ball().direction(), control().dir, 1e-9);
+  EXPECT_EQ(control().shotFired, 1);
+  EXPECT_NEAR(control().shotDirection, pointDirection(cue().x, cue().y, 700, 300), 1e-9);
+  EXPECT_NEAR(ball().direction(), control().shotDirection, 1e-9);
 }
 
 TEST_F(LevelTest, TheDirectionIsMeasuredFromTheCueNotTheBall) {
   enter();
   clearField();
-  for (ObjAtici& c : w.all<ObjAtici>()) c.x += 100;
+  for (Cue& c : w.all<Cue>()) c.x += 100;
   setPower(100);
   tapAndRelease(static_cast<int>(cue().x), 300);
   EXPECT_NEAR(ball().direction(), 90, 1e-9);

@@ -42,7 +42,7 @@ class LevelDesign : public ::testing::TestWithParam<int> {
   }
   HeadlessSession session;
   World& w = session.world();
-  const ObjBall& ball() { return *w.first<ObjBall>(); }
+  const PlayerBall& ball() { return *w.first<PlayerBall>(); }
   std::vector<const Instance*> ofKind(const char* name) {
     std::vector<const Instance*> out;
     for (Instance* i : w.liveInstances())
@@ -52,16 +52,16 @@ class LevelDesign : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(LevelDesign, TheBallAndTheCueStartTogetherClearOfTheGoal) {
-  const ObjAtici& cue = *w.first<ObjAtici>();
+  const Cue& cue = *w.first<Cue>();
   EXPECT_EQ(cue.x, ball().x);
   EXPECT_EQ(cue.y, ball().y);
   for (const Instance* flag : ofKind("obj_bayrak")) {
     EXPECT_FALSE(w.touching(ball(), *flag));
-    if (const ObjBalldiger* black = w.first<ObjBalldiger>()) {
+    if (const BlackBall* black = w.first<BlackBall>()) {
       EXPECT_FALSE(w.touching(*black, *flag));
     }
   }
-  if (const ObjYesilbolge* zone = w.first<ObjYesilbolge>()) {
+  if (const GreenZone* zone = w.first<GreenZone>()) {
     Box z = zoneBox(*zone);
     Box b{ball().x - 30, ball().y - 30, ball().x + 30, ball().y + 30};
     EXPECT_FALSE(b.overlaps(z)) << "the ball starts in the zone";
@@ -159,8 +159,7 @@ TEST_P(LevelDesign, TheHudSliderAndBannerPlacesAreFree) {
     bool placed = k.solid || k.name == "obj_bayrak" || k.name == "obj_yesilbolge" ||
                   k.name == "obj_ball" || k.name == "obj_balldiger";
     if (!placed) continue;
-    Box b =
-        k.name == "obj_yesilbolge" ? zoneBox(static_cast<const ObjYesilbolge&>(*i)) : i->bounds();
+    Box b = k.name == "obj_yesilbolge" ? zoneBox(static_cast<const GreenZone&>(*i)) : i->bounds();
     for (const Box& area : kept)
       EXPECT_FALSE(b.overlaps(area)) << k.name << " " << i->id() << " at " << i->x << "," << i->y
                                      << " in the area from " << area.left << "," << area.top;
@@ -214,7 +213,7 @@ TEST_P(LevelDesign, MovingPiecesStayInTheFieldAndLeaveTheBallAlone) {
     session.frames(1);
     ASSERT_EQ(ball().x, ballX) << "frame " << f << ": something moved the resting ball";
     ASSERT_EQ(ball().y, ballY) << "frame " << f << ": something moved the resting ball";
-    ASSERT_EQ(w.count<ObjTebriklerpanel>() + w.count<ObjFailpanel>(), 0)
+    ASSERT_EQ(w.count<SuccessPanel>() + w.count<FailurePanel>(), 0)
         << "frame " << f << ": a panel showed before any shot";
     for (const Instance* m : movers) {
       const char* kind = w.kinds().find(m->kind())->name.c_str();

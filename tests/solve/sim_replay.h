@@ -48,9 +48,9 @@ inline bool replayWins(int level, const Shot& shot, int after = 1500) {
   std::string script = std::filesystem::temp_directory_path() /
                        ("replay-" + std::to_string(level) + "-" + std::to_string(::getpid()));
   std::ofstream(script) << "set global level " << level << "\ngoto level" << level
-                        << "\nset obj_hizayar y " << shot.knobY << "\nframe "
-                        << shot.releaseFrame << "\ndown 0 " << shot.aimX << " " << shot.aimY
-                        << "\nframe\nup 0\nframe " << after << "\n"
+                        << "\nset obj_hizayar y " << shot.knobY << "\nframe " << shot.releaseFrame
+                        << "\ndown 0 " << shot.aimX << " " << shot.aimY << "\nframe\nup 0\nframe "
+                        << after << "\n"
                         << "print obj_tebriklerpanel count\n";
   int status = 0;
   auto out = jsonLines(runCommand(kBin + "/flagshot-sim " + script, status));
