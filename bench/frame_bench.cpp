@@ -5,7 +5,7 @@
 #include "content/pieces.h"
 #include "level/balls.h"
 #include "level/controller.h"
-#include "level/result_kinds.h"
+#include "level/result_panel.h"
 
 namespace flagshot {
 namespace {

@@ -14,7 +14,7 @@
 #include "content/catalogue.h"
 #include "content/level_tables.h"
 #include "level/cue.h"
-#include "level/result_kinds.h"
+#include "level/result_panel.h"
 #include "level/slider.h"
 #include "platform/runtime/numbers.h"
 

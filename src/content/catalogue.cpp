@@ -23,7 +23,11 @@ std::string levelRoomName(int level) {
 
 void LevelBadge::step(World& w) {
   long long n = std::llround(levelOf(w));
-  sprite = w.sprite("spr_level" + std::to_string(n));
+  if (n != shownNumber_) {
+    shownNumber_ = n;
+    shownSprite_ = w.sprite("spr_level" + std::to_string(n));
+  }
+  sprite = shownSprite_;
   xscale = yscale = 0.55;
 }
 

@@ -13,6 +13,10 @@ std::string levelRoomName(int level);
 struct LevelBadge : Instance {
   static constexpr const char* kName = "obj_leveller";
   void step(World& w) override;
+
+ private:
+  long long shownNumber_ = -1;  // the sprite is looked up again only when the number changes
+  const Sprite* shownSprite_ = nullptr;
 };
 
 }  // namespace flagshot

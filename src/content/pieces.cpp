@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "content/green_zone.h"
 #include "content/level_tables.h"
 #include "level/controller.h"
-#include "level/result_kinds.h"
+#include "level/result_panel.h"
 
 namespace flagshot {
 
@@ -67,10 +66,5 @@ void GreenZone::step(World& w) {
   if (auto name = zoneSprite(currentLevel(w))) takeSprite(w, *this, *name);
 }
 
-Box zoneBox(const GreenZone& zone) {
-  double w = zone.sprite ? zone.sprite->width() * std::abs(zone.xscale) : 0;
-  double h = zone.sprite ? zone.sprite->height() * std::abs(zone.yscale) : 0;
-  return {zone.x - w / 2, zone.y - h / 2, zone.x + w / 2, zone.y + h / 2};
-}
 
 }  // namespace flagshot

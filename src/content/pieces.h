@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "content/level_tables.h"
+#include "level/green_zone.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
 
@@ -38,6 +39,12 @@ using SmallestBar = LevelPiece<"obj_engelenkucuk">;
 using SmallBar = LevelPiece<"obj_engelkucuk">;
 using UprightBar = LevelPiece<"obj_engeldikey">;
 using Fork = LevelPiece<"obj_catal">;
+
+// The green zone takes its level's sprite, and with it its size.
+struct GreenZone : Instance {
+  static constexpr const char* kName = kGreenZoneKind;
+  void step(World& w) override;
+};
 
 using Wall = PlainKind<"obj_wall">;
 using GlassBar = PlainKind<"obj_camengel">;

@@ -5,7 +5,7 @@
 
 #include "level/controller.h"
 #include "platform/runtime/numbers.h"
-#include "settings/globals.h"
+#include "state/globals.h"
 
 namespace flagshot {
 

@@ -10,7 +10,7 @@
 #include "content/level_tables.h"
 #include "game/level_rooms.h"
 #include "platform/rooms/room_file.h"
-#include "ui/entrance.h"
+#include "screens/entrance.h"
 
 namespace flagshot {
 

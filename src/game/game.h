@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/world.h"
-#include "settings/globals.h"
+#include "state/globals.h"
 
 namespace flagshot {
 

@@ -1,14 +1,14 @@
 #include "content/catalogue.h"
-#include "content/green_zone.h"
+#include "content/pieces.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
 #include "game/game.h"
 #include "level/balls.h"
 #include "level/controller.h"
 #include "level/cue.h"
-#include "level/result_kinds.h"
+#include "level/result_panel.h"
 #include "level/slider.h"
-#include "ui/entrance.h"
+#include "screens/entrance.h"
 
 namespace flagshot {
 

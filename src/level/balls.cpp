@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "content/green_zone.h"
 #include "level/ball_collision.h"
 #include "level/controller.h"
+#include "level/green_zone.h"
 #include "platform/runtime/numbers.h"
-#include "settings/globals.h"
+#include "state/globals.h"
 
 namespace flagshot {
 
 namespace {
 constexpr double kReboundLoss = 2;
-constexpr double kZoneBoxHalf = 30;  // the ball's box in the green-zone test is 60 x 60
+constexpr int kBallLooks = 6;
 
 bool ticksAllowed(World& w) {
   const PlayerBall* ball = w.first<PlayerBall>();
@@ -38,33 +38,38 @@ bool atRest(const Instance& i) {
 }
 }  // namespace
 
+void PlayerBall::create(World& w) {
+  for (int look = 1; look <= kBallLooks; ++look)
+    looks_[look] = w.sprite("spr_ball" + std::to_string(look));
+  if (const KindInfo* zone = w.kinds().find(kGreenZoneKind)) zoneKind_ = zone->id;
+}
+
 void PlayerBall::step(World& w) {
   if (isShotFired(w)) angle -= speed() / 3;
-  int look = static_cast<int>(globals(w).ballInUse);
-  if (nearlyEqual(globals(w).ballInUse, look) && look >= 1 && look <= 6) {
-    if (const Sprite* s = w.sprite("spr_ball" + std::to_string(look))) sprite = s;
-  }
+  if (auto look = choiceIn(globals(w).ballInUse, 1, kBallLooks))
+    if (looks_[*look]) sprite = looks_[*look];
   zoneTest(w);
   friction = kBallFriction;
 }
 
 void PlayerBall::zoneTest(World& w) {
-  const GreenZone* zone = w.first<GreenZone>();
-  if (!zone) return;
-  Box ball{x - kZoneBoxHalf, y - kZoneBoxHalf, x + kZoneBoxHalf, y + kZoneBoxHalf};
-  Box area = zoneBox(*zone);
-  bool overlap = ball.left < area.right && area.left < ball.right && ball.top < area.bottom &&
-                 area.top < ball.bottom;
-  bool inside = !definitelyLess(ball.left, area.left) &&
-                !definitelyGreater(ball.right, area.right) && !definitelyLess(ball.top, area.top) &&
-                !definitelyGreater(ball.bottom, area.bottom);
-  if (!atRest(*this)) return;
-  if (inside) {
-    reportZone(w, 1);
-    tint = kBlue;
-  } else if (isShotFired(w)) {
-    reportZone(w, 2);
-    tint = overlap ? kOrange : kRed;
+  const Instance* zone = w.first(zoneKind_);
+  if (!zone || !atRest(*this)) return;
+  switch (zoneFit(*this, *zone)) {
+    case ZoneFit::inside:
+      reportZone(w, 1);
+      tint = kBlue;
+      break;
+    case ZoneFit::partly:
+      if (!isShotFired(w)) break;
+      reportZone(w, 2);
+      tint = kOrange;
+      break;
+    case ZoneFit::outside:
+      if (!isShotFired(w)) break;
+      reportZone(w, 2);
+      tint = kRed;
+      break;
   }
 }
 

@@ -4,6 +4,8 @@
 // flag is the one that counts there.
 #pragma once
 
+#include <array>
+
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
 
@@ -22,12 +24,15 @@ struct PlayerBall : Instance {
     return {field("sesbirkere", &PlayerBall::flagHandled),
             field("panelcikti", &PlayerBall::panelShown), field("m", &PlayerBall::mass)};
   }
+  void create(World& w) override;
   void step(World& w) override;
   void touchFlag(World& w, Instance& flag);
   void touchSolid(World& w, Instance& solid);
   void touchBall(World& w, BlackBall& other);
 
  private:
+  std::array<const Sprite*, 7> looks_{};  // spr_ball1..6 by the ball in use
+  KindId zoneKind_ = -1;
   void zoneTest(World& w);
 };
 

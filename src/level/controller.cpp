@@ -4,10 +4,10 @@
 
 #include "level/balls.h"
 #include "level/cue.h"
-#include "level/result_kinds.h"
+#include "level/result_panel.h"
 #include "level/slider.h"
 #include "platform/runtime/numbers.h"
-#include "settings/globals.h"
+#include "state/globals.h"
 
 namespace flagshot {
 

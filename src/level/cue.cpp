@@ -5,7 +5,7 @@
 #include "level/controller.h"
 #include "level/slider.h"
 #include "platform/runtime/numbers.h"
-#include "settings/globals.h"
+#include "state/globals.h"
 
 namespace flagshot {
 
@@ -22,10 +22,13 @@ void Cue::step(World& w) {
     playSound(w, "tiktik");
     timers = {2, 7, 25, 60};
   }
-  int cue = static_cast<int>(globals(w).cueInUse);
-  if (nearlyEqual(globals(w).cueInUse, cue) && cue >= 1 && cue <= 3) {
-    if (const Sprite* s = w.sprite("spr_istaka" + std::to_string(cue))) sprite = s;
-  }
+  if (auto look = choiceIn(globals(w).cueInUse, 1, kCueLooks))
+    if (looks_[*look]) sprite = looks_[*look];
+}
+
+void Cue::create(World& w) {
+  for (int look = 1; look <= kCueLooks; ++look)
+    looks_[look] = w.sprite("spr_istaka" + std::to_string(look));
 }
 
 void Cue::timer(World& w, int index) {

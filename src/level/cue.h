@@ -2,6 +2,8 @@
 // fires the shot (forward 75 px, back to 15 px behind its start), then stands upright.
 #pragma once
 
+#include <array>
+
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
 
@@ -13,8 +15,13 @@ struct Cue : Instance {
   static std::vector<FieldDef> fields() {
     return {field("xx", &Cue::touchX), field("yy", &Cue::touchY)};
   }
+  void create(World& w) override;
   void step(World& w) override;
   void timer(World& w, int index) override;
+
+ private:
+  static constexpr int kCueLooks = 3;
+  std::array<const Sprite*, kCueLooks + 1> looks_{};  // spr_istaka1..3 by the cue in use
 };
 
 }  // namespace flagshot

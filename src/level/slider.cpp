@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/runtime/numbers.h"
-#include "settings/globals.h"
-#include "ui/press_animation.h"
+#include "state/globals.h"
+#include "controls/press_animation.h"
 
 namespace flagshot {
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "apps/common/headless_session.h"
-#include "content/green_zone.h"
+#include "content/pieces.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
 #include "level/balls.h"
 #include "level/controller.h"
 #include "level/cue.h"
-#include "level/result_kinds.h"
+#include "level/result_panel.h"
 #include "level/slider.h"
 
 namespace flagshot {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "apps/common/headless_session.h"
-#include "content/green_zone.h"
+#include "content/pieces.h"
 #include "content/level_tables.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
 #include "level/balls.h"
 #include "level/cue.h"
-#include "level/result_kinds.h"
+#include "level/result_panel.h"
 #include "platform/rooms/room_file.h"
 #include "platform/runtime/numbers.h"
 

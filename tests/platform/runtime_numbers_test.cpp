@@ -19,6 +19,8 @@ TEST(RuntimeNumbers, ComparisonsAllowTheTolerance) {
   EXPECT_TRUE(definitelyGreater(0.7 + 1.1e-5, 0.7));
 }
 
+// Whole within the tolerance shows no decimals; anything else shows two, even when they
+// round to a whole number.
 TEST(RuntimeNumbers, NumberText) {
   struct Case {
     double value;
@@ -27,9 +29,10 @@ TEST(RuntimeNumbers, NumberText) {
   const Case cases[] = {
       {98.91, "98.91"},    {100, "100"},         {0, "0"},
       {-0.0, "0"},         {-3, "-3"},           {-2.5, "-2.50"},
-      {-98.91, "-98.91"},  {100.004, "100"},     {99.999, "100"},
-      {-0.004, "0"},       {2.5, "2.50"},        {1.0 - 0.1 - 0.1 - 0.1, "0.70"},
+      {-98.91, "-98.91"},  {100.004, "100.00"},  {99.999, "100.00"},
+      {-0.004, "0.00"},    {2.5, "2.50"},        {1.0 - 0.1 - 0.1 - 0.1, "0.70"},
       {0.1 + 0.2, "0.30"}, {12.345678, "12.35"}, {1e-6, "0"},
+      {5.999999, "6"},     {100.36, "100.36"},   {1 + 0.9e-5, "1"},
   };
   for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
 }

@@ -108,6 +108,18 @@ class KindRegistry {
                                }});
   }
 
+  // One behaviour registered under a name of its own with a parameter, as a member of a family
+  // (obj_level1 to obj_level90): each name is a kind of its own, made as T(args...).
+  template <class T, class... Args>
+  Builder addNamed(std::string name, Args... args) {
+    KindInfo info;
+    info.id = detail::nextKindId();
+    info.name = std::move(name);
+    info.make = [args...] { return std::make_unique<T>(args...); };
+    if constexpr (requires { T::fields(); }) info.fields = T::fields();
+    return Builder(insert(std::move(info)));
+  }
+
   const KindInfo* find(KindId id) const;
   const KindInfo* find(const std::string& name) const;
   const std::vector<const KindInfo*>& all() const { return ordered_; }

@@ -16,13 +16,24 @@ bool definitelyGreater(double a, double b) {
   return a > b + kTolerance;
 }
 
+std::optional<long long> wholeValue(double value) {
+  double r = std::round(value);
+  if (!std::isfinite(r) || std::fabs(r) > 9e15 || !nearlyEqual(value, r)) return std::nullopt;
+  return static_cast<long long>(r);
+}
+
+std::optional<int> choiceIn(double value, int first, int last) {
+  auto whole = wholeValue(value);
+  if (!whole || *whole < first || *whole > last) return std::nullopt;
+  return static_cast<int>(*whole);
+}
+
 std::string numberText(double value) {
+  if (auto whole = wholeValue(value)) return std::to_string(*whole);
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
   std::string s = text;
-  // Whole once rounded to cents (100.004 too): no decimals, and never "-0".
-  if (s.ends_with(".00")) s.resize(s.size() - 3);
-  if (s == "-0") s = "0";
+  if (s == "-0.00") s = "0.00";
   return s;
 }
 

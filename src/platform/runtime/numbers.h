@@ -2,6 +2,7 @@
 // Angles are in degrees, counterclockwise on the screen (0 right, 90 up); y grows downward.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace flagshot {
@@ -13,7 +14,14 @@ bool nearlyEqual(double a, double b);
 bool definitelyLess(double a, double b);     // a < b beyond the tolerance
 bool definitelyGreater(double a, double b);  // a > b beyond the tolerance
 
-// Two decimal places ("98.91"), none where those round to a whole number ("100").
+// The whole number a value equals within the tolerance (5.999999 is 6), if it is one.
+std::optional<long long> wholeValue(double value);
+// A choice counted from `first` (a language, a ball): the whole number in [first, last] the
+// value equals within the tolerance, if any.
+std::optional<int> choiceIn(double value, int first, int last);
+
+// No decimals for a whole number within the tolerance ("100"), two decimal places otherwise
+// ("98.91", and "100.00" for 100.004, which is not whole).
 std::string numberText(double value);
 
 // Trigonometry in degrees; exact at multiples of 90 so axis-aligned motion stays exact.

@@ -1,7 +1,7 @@
-#include "ui/entrance.h"
+#include "screens/entrance.h"
 
 #include "platform/runtime/numbers.h"
-#include "settings/globals.h"
+#include "state/globals.h"
 
 namespace flagshot {
 

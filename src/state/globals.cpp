@@ -1,0 +1,99 @@
+#include "state/globals.h"
+
+#include <cmath>
+
+#include "platform/runtime/numbers.h"
+
+namespace flagshot {
+
+namespace {
+bool anyFinite(double v) {
+  return std::isfinite(v);
+}
+bool unlocked(double v) {
+  return choiceIn(v, 1, 91).has_value();
+}
+bool coinCount(double v) {
+  return std::isfinite(v) && !definitelyLess(v, 0);
+}
+bool flag(double v) {
+  return choiceIn(v, 0, 1).has_value();
+}
+bool oneOrTwo(double v) {
+  return choiceIn(v, 1, 2).has_value();
+}
+bool cue(double v) {
+  return choiceIn(v, 1, 3).has_value();
+}
+bool ball(double v) {
+  return choiceIn(v, 1, 6).has_value();
+}
+}  // namespace
+
+std::vector<StateField> Globals::fields() {
+  return {{"level", &level},
+          {"para", &coins},
+          {"dil", &language},
+          {"ses", &soundOn},
+          {"istakause", &cueInUse},
+          {"istaka2", &ownsCue2},
+          {"istaka3", &ownsCue3},
+          {"topuse", &ballInUse},
+          {"top2", &ownsBall2},
+          {"top3", &ownsBall3},
+          {"top4", &ownsBall4},
+          {"top5", &ownsBall5},
+          {"top6", &ownsBall6},
+          {"osdilsorgu", &askDeviceLanguage},
+          {"BANNER_ID", nullptr, &bannerId}};
+}
+
+const std::vector<SaveEntry>& saveEntries() {
+  static const std::vector<SaveEntry> entries = {
+      {"osdil", "sorgu", &Globals::askDeviceLanguage, 1, oneOrTwo},
+      {"dil", "nedir", &Globals::language, 2, oneOrTwo},
+      {"oyun", "level", &Globals::level, 1, unlocked},
+      {"market", "coin", &Globals::coins, 150, coinCount},
+      {"istaka", "use", &Globals::cueInUse, 1, cue},
+      {"istaka", "iki", &Globals::ownsCue2, 0, flag},
+      {"istaka", "uc", &Globals::ownsCue3, 0, flag},
+      {"top", "kullanma", &Globals::ballInUse, 1, ball},
+      {"topkullanma", "iki", &Globals::ownsBall2, 0, flag},
+      {"topkullanma", "uc", &Globals::ownsBall3, 0, flag},
+      {"topkullanma", "dort", &Globals::ownsBall4, 0, flag},
+      {"topkullanma", "bes", &Globals::ownsBall5, 0, flag},
+      {"topkullanma", "alti", &Globals::ownsBall6, 0, flag},
+      {"ses", "acmakapama", &Globals::soundOn, 1, flag},
+  };
+  return entries;
+}
+
+const std::vector<SaveEntry>& saveOrder() {
+  static const std::vector<SaveEntry> order = [] {
+    std::vector<SaveEntry> e = saveEntries();
+    // istaka: use, iki, uc -> iki, uc, use
+    std::rotate(e.begin() + 4, e.begin() + 5, e.begin() + 7);
+    return e;
+  }();
+  return order;
+}
+
+bool validKnobY(double v) {
+  return anyFinite(v);
+}
+
+std::optional<int> chosenLanguage(World& world) {
+  return choiceIn(globals(world).language, 1, 2);
+}
+
+std::string_view inLanguage(World& world, std::string_view turkish, std::string_view english) {
+  auto language = chosenLanguage(world);
+  if (!language) return {};
+  return *language == 1 ? turkish : english;
+}
+
+void playSound(World& world, const std::string& name) {
+  if (nearlyEqual(globals(world).soundOn, 1)) world.audio().play(name, 10, false);
+}
+
+}  // namespace flagshot
