@@ -1,5 +1,6 @@
 #include "apps/common/headless_session.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace flagshot {
@@ -7,7 +8,11 @@ namespace flagshot {
 const GameBuild& sharedGame() {
   static const GameBuild build = [] {
     GameBuild b = buildGame(programDataDir());
-    for (const std::string& problem : b.problems) std::cerr << problem << '\n';
+    // A refused level, path or screen file would break the room order: no game without it.
+    if (!b.problems.empty()) {
+      for (const std::string& problem : b.problems) std::cerr << problem << '\n';
+      std::exit(2);
+    }
     return b;
   }();
   return build;

@@ -9,7 +9,8 @@
 
 namespace flagshot {
 
-// The game as built from the program's data folder; problems are printed to stderr once.
+// The game as built from the program's data folder. A refused file stops the program: its
+// message goes to standard error and the exit status is 2.
 const GameBuild& sharedGame();
 
 class HeadlessSession {

@@ -1,5 +1,8 @@
 // flagshot: the game in a desktop window. Set up, run the loop one tick at a time, shut down.
+#include <SDL.h>
+
 #include <iostream>
+#include <string>
 
 #include "game/game.h"
 #include "platform/sdl/sdl_app.h"
@@ -13,9 +16,20 @@ int main() {
     return 1;
   }
   flagshot::GameBuild build = flagshot::buildGame(flagshot::programDataDir());
-  for (const std::string& problem : build.problems) std::cerr << "flagshot: " << problem << '\n';
+  // A refused level, path or screen file would break the room order: say why and stop.
+  if (!build.problems.empty()) {
+    std::string text;
+    for (const std::string& problem : build.problems) {
+      std::cerr << "flagshot: " << problem << '\n';
+      text += problem + "\n";
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Flagshot cannot start", text.c_str(),
+                             opened.platform->window());
+    return 2;
+  }
 
   flagshot::SdlAudio audio(build.game->sounds);
+  opened.platform->onVisibility = [&](bool shown) { audio.setDevicePaused(!shown); };
   flagshot::World world(*build.game, opened.platform->platform(audio), flagshot::newGlobals());
   world.startGame();
   flagshot::SdlApp app(*opened.platform, {[&] { world.runFrame(); }, [&] { world.endGameNow(); },

@@ -66,5 +66,4 @@ void GreenZone::step(World& w) {
   if (auto name = zoneSprite(currentLevel(w))) takeSprite(w, *this, *name);
 }
 
-
 }  // namespace flagshot

@@ -8,32 +8,21 @@
 #include "art/sounds.h"
 #include "content/catalogue.h"
 #include "content/level_tables.h"
-#include "game/level_rooms.h"
+#include "game/rooms.h"
 #include "platform/rooms/room_file.h"
-#include "screens/entrance.h"
 
 namespace flagshot {
 
 namespace {
-
-RoomDef firstRoom() {
-  RoomDef room;
-  room.name = "room1";
-  room.backgroundSprite = "bg_menu";
-  room.background = fromHex(0x2A8A72);
-  room.populate = [](World& w) { w.create<TitleScreen>(w.roomWidth() / 2, 620); };
-  return room;
-}
 
 void loadPaths(GameDefinition& game, const std::filesystem::path& file,
                std::vector<std::string>& problems) {
   PathFile paths = loadPathFile(file);
   if (!paths.ok()) problems.push_back(paths.error);
   for (Path& p : paths.paths) game.paths.add(std::move(p));
-  // Every path the level tables name exists, as a short still stroke until it is drawn.
   for (std::string_view name : pathNames()) {
     if (!game.paths.find(std::string(name)))
-      game.paths.add(Path(std::string(name), {{0, 0}, {0, 0}}, true));
+      problems.push_back(file.string() + ": no path named " + std::string(name));
   }
 }
 
@@ -66,8 +55,14 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
   registerSounds(game.sounds);
   loadPaths(game, dataDir / "levels" / "paths.tmj", build.problems);
 
-  game.rooms.push_back(firstRoom());
-  // Levels stand in ascending order, one after another; a refused file leaves its level out.
+  auto addScreen = [&](const std::string& name) {
+    std::filesystem::path file = dataDir / "screens" / (name + ".tmj");
+    RoomFile layout = loadRoomLayout(file, RoomSort::screen, game);
+    if (!layout.ok()) build.problems.push_back(layout.error);
+    game.rooms.push_back(screenRoom(name, std::move(layout)));
+  };
+  for (const std::string& name : screensBeforeLevels()) addScreen(name);
+  // Levels stand in ascending order, one after another.
   for (int level = 1; level <= kLevelCount; ++level) {
     std::filesystem::path file = dataDir / "levels" / ("level" + std::to_string(level) + ".tmj");
     std::error_code ec;
@@ -81,6 +76,15 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
     game.rooms.push_back(levelRoom(level, std::move(layout)));
     build.levels.push_back(level);
   }
+  for (const std::string& name : screensAfterLevels()) addScreen(name);
+  // Escape (a phone's back) leaves any screen for the main menu, and the menu for good.
+  game.onBack = [](World& w) {
+    if (w.roomName() == "room1") {
+      w.endGame();
+    } else {
+      w.gotoRoom("room1");
+    }
+  };
   return build;
 }
 

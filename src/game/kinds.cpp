@@ -1,5 +1,6 @@
+#include <string>
+
 #include "content/catalogue.h"
-#include "content/pieces.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
 #include "game/game.h"
@@ -8,7 +9,12 @@
 #include "level/cue.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
-#include "screens/entrance.h"
+#include "screens/level_pages.h"
+#include "screens/main_menu.h"
+#include "screens/navigation.h"
+#include "settings/persistence.h"
+#include "settings/settings_screen.h"
+#include "shop/shop.h"
 
 namespace flagshot {
 
@@ -18,9 +24,8 @@ template <class Ball, class... Solids>
 void reboundsOff(KindRegistry& kinds) {
   (kinds.onTouch<Ball, Solids>(&Ball::touchSolid), ...);
 }
-}  // namespace
 
-void registerKinds(KindRegistry& kinds) {
+void registerLevelPlay(KindRegistry& kinds) {
   kinds.add<LevelController>();
   kinds.add<Cue>().sprite("spr_istaka1");
   kinds.add<SliderBoard>().sprite("spr_hiztahtasi");
@@ -35,7 +40,9 @@ void registerKinds(KindRegistry& kinds) {
   kinds.add<RetryButton>().sprite("spr_tekrar");
   kinds.add<MenuButton>().sprite("spr_anamenu");
   kinds.add<NextLevelButton>().sprite("spr_ilerle");
+}
 
+void registerLevelContent(KindRegistry& kinds) {
   kinds.add<Wall>().sprite("spr_wall").solid();
   kinds.add<Flag>().sprite("spr_bayrak");
   kinds.add<Bar>().sprite("spr_engel").solid();
@@ -50,7 +57,58 @@ void registerKinds(KindRegistry& kinds) {
   kinds.add<GreenZone>().sprite("spr_yesilbolge1");
   kinds.add<LevelBadge>().sprite("spr_level1");
   kinds.add<TutorialBox>().sprite("spr_bilgikutusu");
-  kinds.add<TitleScreen>().sprite("spr_logo");
+}
+
+void registerScreens(KindRegistry& kinds) {
+  kinds.add<PlayButton>().sprite("spr_play");
+  kinds.add<HomeButton>().sprite("spr_home");
+  kinds.add<SettingsButton>().sprite("spr_ayarlar");
+  kinds.add<CueShopButton>().sprite("spr_buy");
+  kinds.add<BallShopButton>().sprite("spr_ballbuy");
+  kinds.add<CueShopLink>().sprite("spr_istakabuy");
+  kinds.add<ExitButton>().sprite("spr_exit");
+  kinds.add<BackButton>().sprite("spr_back");
+  kinds.add<NextPageArrow>().sprite("spr_bolumilerle");
+  kinds.add<PreviousPageArrow>().sprite("spr_bolumgeri");
+  for (int n = 1; n <= 90; ++n)
+    kinds.addNamed<LevelButton>("obj_level" + std::to_string(n), n)
+        .sprite(n == 1 ? "spr_level1" : "spr_levellocked");
+  kinds.add<ComingSoonCaption>();
+  kinds.add<MenuBall>().sprite("spr_ball1").swept();
+  kinds.add<Logo>().sprite("spr_logo");
+}
+
+void registerShop(KindRegistry& kinds) {
+  for (const Shop* shop : {&cueShop(), &ballShop()}) {
+    const char* card = shop == &cueShop() ? "spr_istakalik" : "spr_topluk";
+    for (const ShopItem& item : shop->items) {
+      std::string n = std::to_string(item.number);
+      kinds.addNamed<ShopSlot>(shop->slotPrefix + n, std::cref(*shop), item.number)
+          .sprite(card + n);
+    }
+  }
+  kinds.add<CueMarker>().sprite("spr_usetik");
+  kinds.add<BallMarker>().sprite("spr_usetik");
+  kinds.add<CoinCounter>().sprite("spr_coin");
+}
+
+void registerSettings(KindRegistry& kinds) {
+  kinds.add<SaveController>();
+  kinds.add<SoundToggle>().sprite("spr_sesacik");
+  kinds.add<TurkishFlag>().sprite("spr_turkbayragi");
+  kinds.add<EnglishFlag>().sprite("spr_ingilizbayragi");
+  kinds.add<LanguageSquare>().sprite("spr_dilkaresi");
+  kinds.add<ResetControl>().sprite("spr_sifirla");
+}
+
+}  // namespace
+
+void registerKinds(KindRegistry& kinds) {
+  registerLevelPlay(kinds);
+  registerLevelContent(kinds);
+  registerScreens(kinds);
+  registerShop(kinds);
+  registerSettings(kinds);
 
   reboundsOff<PlayerBall, Wall, Bar, GappedBar, SmallestBar, SmallBar, UprightBar, Fork, GlassBar,
               SmallGlass, UprightGlass>(kinds);
@@ -59,6 +117,7 @@ void registerKinds(KindRegistry& kinds) {
   reboundsOff<BlackBall, Wall, Bar, GappedBar, SmallestBar, SmallBar, UprightBar, Fork>(kinds);
   kinds.onTouch<BlackBall, PlayerBall>(&BlackBall::touchBall);
   kinds.onTouch<BlackBall, Flag>(&BlackBall::touchFlag);
+  kinds.onTouch<MenuBall, Wall>(&MenuBall::touchWall);
 }
 
 }  // namespace flagshot

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "controls/hud.h"
 #include "level/balls.h"
 #include "level/cue.h"
+#include "level/layout.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
 #include "platform/runtime/numbers.h"
@@ -17,7 +19,7 @@ constexpr double kMaxLaunch = 56;
 constexpr double kNoLaunch = 0.01;  // at or below this the ball is not raised to kMinLaunch
 constexpr double kLastLevel = 90;
 constexpr double kFirstClearCoins = 25;
-constexpr double kButtonRow = 985;
+constexpr double kButtonRow = layout::kPanelButtonRow;
 }  // namespace
 
 std::vector<FieldDef> LevelController::fields() {
@@ -52,8 +54,8 @@ void reportZone(World& w, double zoneOutcome) {
 }
 
 void LevelController::create(World& w) {
-  w.create<FineUpButton>(64, 1256);
-  w.create<FineDownButton>(64, 1582);
+  w.create<FineUpButton>(layout::kFineUp.x, layout::kFineUp.y);
+  w.create<FineDownButton>(layout::kFineDown.x, layout::kFineDown.y);
 }
 
 void LevelController::step(World& w) {
@@ -127,7 +129,7 @@ void LevelController::showOutcome(World& w, double outcome, bool coinBadge) {
   w.create<MenuButton>(260, kButtonRow);
   w.create<NextLevelButton>(700, kButtonRow);
   if (success && atFrontier) {
-    if (coinBadge) w.create<CoinBadge>(480, 800);
+    if (coinBadge) w.create<CoinBadge>(layout::kCoinBadge.x, layout::kCoinBadge.y);
     g.level = n + 1;
     g.coins += kFirstClearCoins;
   }
@@ -141,12 +143,7 @@ void LevelController::draw(World& w) {
     if (const Cue* cue = w.first<Cue>())
       canvas.drawLine(cue->x, cue->y, touchX, touchY, 8, kDarkGreen, kRed);
   }
-  canvas.setFont(w.font("coin"));
-  canvas.setColour(kWhite);
-  canvas.setHAlign(HAlign::center);
-  canvas.setVAlign(VAlign::middle);
-  canvas.drawText(140, 43, numberText(std::round(globals(w).coins)));
-  if (const Sprite* coin = w.sprite("spr_coink")) canvas.drawSprite(*coin, 0, 75, 38);
+  hud::drawCoinCount(w);
 }
 
 }  // namespace flagshot

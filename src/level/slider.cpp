@@ -1,10 +1,11 @@
 #include "level/slider.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "controls/text_style.h"
+#include "level/layout.h"
 #include "platform/runtime/numbers.h"
-#include "state/globals.h"
-#include "controls/press_animation.h"
 
 namespace flagshot {
 
@@ -13,11 +14,16 @@ bool onSliderControls(const World& w, double x, double y) {
          w.pointOnAny<FineUpButton>(x, y) || w.pointOnAny<FineDownButton>(x, y);
 }
 
+double powerDisplay(const World& w) {
+  const PowerKnob* knob = w.first<PowerKnob>();
+  return knob ? knob->rawPower * layout::kDisplayPerPower : 0;
+}
+
 void PowerKnob::step(World& w) {
   touchX = w.touch().x(0);
   touchY = w.touch().y(0);
-  if (w.touch().held(0) && definitelyGreater(touchY, kDragTop) &&
-      definitelyLess(touchY, kDragBottom) &&
+  if (w.touch().held(0) && definitelyGreater(touchY, layout::kDragTop) &&
+      definitelyLess(touchY, layout::kDragBottom) &&
       (w.pointOnAny<SliderBoard>(touchX, touchY) || w.pointOn(*this, touchX, touchY))) {
     y = touchY;
   }
@@ -27,28 +33,27 @@ void PowerKnob::step(World& w) {
 
 void PowerKnob::draw(World& w) {
   if (sprite) w.canvas().drawSprite(*sprite, 0, x, y);
-  // The display takes whatever text settings are in force (the coin counter's, in a level).
   const SliderBoard* board = w.first<SliderBoard>();
-  if (board) w.canvas().drawText(board->x, board->y - 350, numberText(rawPower / 2.75));
-}
-
-template <class Self, bool Up>
-void FineButton<Self, Up>::step(World& w) {
-  touchX = w.touch().x(0);
-  touchY = w.touch().y(0);
-  if (w.touch().pressed(0) && w.pointOn(*this, touchX, touchY)) {
-    const PowerKnob* knob = w.first<PowerKnob>();
-    double display = knob ? knob->rawPower / 2.75 : 0;
-    if (Up ? definitelyLess(display, 100) : definitelyGreater(display, 1)) {
-      pressAnimating = 1;
-      for (PowerKnob& k : w.all<PowerKnob>()) k.y += Up ? -0.5 : 0.5;
-      playSound(w, "click");
-    }
+  if (!board) return;
+  // Centred on its point in every frame, whatever an earlier text left in force, and small
+  // enough for the slider's column ("100.36" included).
+  kCentredCoinText.apply(w);
+  std::string text = numberText(rawPower * layout::kDisplayPerPower);
+  double scale = 1;
+  if (const Font* font = w.canvas().textSettings().font) {
+    double width = textWidth(*font, text);
+    if (width > layout::kPowerDisplayWidth) scale = layout::kPowerDisplayWidth / width;
   }
-  stepPressAnimation(*this, pressAnimating, pressShrinking);
+  w.canvas().drawText(board->x, board->y - layout::kPowerDisplayAbove, text, scale);
 }
 
-template struct FineButton<FineUpButton, true>;
-template struct FineButton<FineDownButton, false>;
+bool FineButton::mayTrigger(World& w) const {
+  double display = powerDisplay(w);
+  return up_ ? definitelyLess(display, 100) : definitelyGreater(display, 1);
+}
+
+void FineButton::act(World& w) {
+  for (PowerKnob& k : w.all<PowerKnob>()) k.y += up_ ? -0.5 : 0.5;
+}
 
 }  // namespace flagshot

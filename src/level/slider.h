@@ -3,21 +3,18 @@
 // tophizi / 2.75 (275 shows 100).
 #pragma once
 
+#include "controls/button.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
 
 namespace flagshot {
-
-// The drag band: the knob follows a held touch strictly between these heights.
-inline constexpr double kDragTop = 1280;
-inline constexpr double kDragBottom = 1557;
 
 using SliderBoard = PlainKind<"obj_hiztahtasi">;
 
 struct PowerKnob : Instance {
   static constexpr const char* kName = "obj_hizayar";
   double touchX = 0, touchY = 0;
-  double rawPower = 0;
+  double rawPower = 0;  // tophizi, px
   static std::vector<FieldDef> fields() {
     return {field("xx", &PowerKnob::touchX), field("yy", &PowerKnob::touchY),
             field("tophizi", &PowerKnob::rawPower)};
@@ -26,27 +23,36 @@ struct PowerKnob : Instance {
   void draw(World& w) override;
 };
 
-// One behaviour for both fine buttons: `Up` moves the knob up (more power).
-template <class Self, bool Up>
-struct FineButton : Instance {
-  double touchX = 0, touchY = 0;
-  double pressShrinking = 1, pressAnimating = 0;
-  static std::vector<FieldDef> fields() {
-    return {field("xx", &Self::touchX), field("yy", &Self::touchY),
-            field("InShrinkMode", &Self::pressShrinking),
-            field("ButtonPressed", &Self::pressAnimating)};
-  }
+// The power display the player reads: tophizi / 2.75 of the room's knob, 0 without one.
+double powerDisplay(const World& w);
+
+// A fine button moves the knob half a pixel per press, up (more power) while the display is
+// below 100, down while it is above 1; a press outside that does nothing at all.
+inline constexpr ButtonSpec kFineButton{Trigger::pressed, false, true, true, 0};
+
+class FineButton : public Button {
+ public:
+  explicit FineButton(bool up) : Button(kFineButton), up_(up) {}
+  static std::vector<FieldDef> fields() { return fieldsFor(kFineButton); }
   void create(World&) override {
-    if (Up) angle = 180;  // one arrow sprite, turned for up
+    if (up_) angle = 180;  // one arrow sprite, turned for up
   }
-  void step(World& w) override;
+
+ protected:
+  bool mayTrigger(World& w) const override;
+  void act(World& w) override;
+
+ private:
+  bool up_;
 };
 
-struct FineUpButton : FineButton<FineUpButton, true> {
+struct FineUpButton : FineButton {
   static constexpr const char* kName = "obj_hassasy";
+  FineUpButton() : FineButton(true) {}
 };
-struct FineDownButton : FineButton<FineDownButton, false> {
+struct FineDownButton : FineButton {
   static constexpr const char* kName = "obj_hassasa";
+  FineDownButton() : FineButton(false) {}
 };
 
 // Whether a point lies on the knob, the board or either fine button.

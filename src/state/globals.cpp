@@ -1,5 +1,6 @@
 #include "state/globals.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/numbers.h"
@@ -7,9 +8,6 @@
 namespace flagshot {
 
 namespace {
-bool anyFinite(double v) {
-  return std::isfinite(v);
-}
 bool unlocked(double v) {
   return choiceIn(v, 1, 91).has_value();
 }
@@ -76,10 +74,6 @@ const std::vector<SaveEntry>& saveOrder() {
     return e;
   }();
   return order;
-}
-
-bool validKnobY(double v) {
-  return anyFinite(v);
 }
 
 std::optional<int> chosenLanguage(World& world) {

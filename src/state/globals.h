@@ -26,6 +26,7 @@ struct Globals : WorldState {
   // stale, so the next persistence controller keeps this state instead of reloading it.
   bool saveFailed = false;
   bool saveFailureReported = false;
+  double knobY = 1283;  // the knob's place as last loaded or saved
 
   std::vector<StateField> fields() override;
 };
@@ -50,7 +51,7 @@ const std::vector<SaveEntry>& saveOrder();
 // The knob's height is kept beside the globals: any finite value.
 inline constexpr const char* kKnobSection = "ayar";
 inline constexpr const char* kKnobKey = "y";
-inline constexpr double kDefaultKnobY = 1283;
+inline constexpr double kDefaultKnobY = 1283;  // shows 100 on the power display
 
 // The chosen language as 1 (Turkish) or 2 (English); nothing for any other value.
 std::optional<int> chosenLanguage(World& world);

@@ -130,6 +130,7 @@ TEST(SimSet, GlobalAndKindWideBuiltinAndField) {
 TEST(SimTouch, DownMoveUpAndTapAimAndShoot) {
   SimRun drag =
       sim("goto level1\n"
+          "sounds\n"
           "down 0 300 700\n"
           "frame\n"
           "move 0 536 600\n"
@@ -142,12 +143,15 @@ TEST(SimTouch, DownMoveUpAndTapAimAndShoot) {
           "print obj_control basmahakki\n"
           "sounds\n");
   EXPECT_EQ(drag.status, 0) << drag.err;
-  ASSERT_EQ(drag.lines.size(), 5u) << drag.out;
-  EXPECT_EQ(drag.lines[0]["value"], 536) << "the move applies from the next frame";
-  EXPECT_EQ(drag.lines[1]["value"], 0) << "no shot while held";
-  EXPECT_EQ(drag.lines[2], (json{{"frame", 2}, {"sounds", json::array()}}));
-  EXPECT_EQ(drag.lines[3], printed(3, "level1", "obj_control basmahakki", 1));
-  EXPECT_EQ(drag.lines[4],
+  ASSERT_EQ(drag.lines.size(), 6u) << drag.out;
+  EXPECT_EQ(drag.lines[0],
+            (json{{"frame", 0}, {"sounds", {{{"name", "background"}, {"loop", true}}}}}))
+      << "the main menu started its music";
+  EXPECT_EQ(drag.lines[1]["value"], 536) << "the move applies from the next frame";
+  EXPECT_EQ(drag.lines[2]["value"], 0) << "no shot while held";
+  EXPECT_EQ(drag.lines[3], (json{{"frame", 2}, {"sounds", json::array()}}));
+  EXPECT_EQ(drag.lines[4], printed(3, "level1", "obj_control basmahakki", 1));
+  EXPECT_EQ(drag.lines[5],
             (json{{"frame", 3}, {"sounds", {{{"name", "tiktik"}, {"loop", false}}}}}));
 
   // tap is down, one frame, up: the release is in the next frame.

@@ -2,7 +2,7 @@
 // and Tiled's rotated rectangles placed where the editor shows them.
 #include <array>
 
-#include "game/level_rooms.h"
+#include "game/rooms.h"
 #include "scene.h"
 
 namespace flagshot {

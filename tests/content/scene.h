@@ -17,7 +17,6 @@
 #include "art/art.h"
 #include "art/sounds.h"
 #include "content/catalogue.h"
-#include "content/pieces.h"
 #include "content/level_tables.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"

@@ -7,7 +7,6 @@
 
 #include "apps/common/headless_session.h"
 #include "content/pieces.h"
-#include "content/pieces.h"
 #include "content/tutorial.h"
 #include "level/balls.h"
 #include "level/controller.h"
@@ -23,7 +22,11 @@ class LevelTest : public ::testing::Test {
   World& w = session.world();
   TouchInput& touch = session.platform().touch;
 
-  void enter(const std::string& room = "level1") { ASSERT_TRUE(session.enter(room)); }
+  // Enters a room from the main menu; the menu's music is not the level's sound.
+  void enter(const std::string& room = "level1") {
+    ASSERT_TRUE(session.enter(room));
+    session.platform().audio.takePlayed();
+  }
 
   // Moves every wall, obstacle, flag and tutorial box out of the way.
   void clearField() {

@@ -101,8 +101,8 @@ TEST_F(OutcomeTest, ALevelBeyondTheFrontierShowsNoPanel) {
 }
 
 TEST_F(OutcomeTest, ALevelAbove90IsBroughtBackBeforeAnyOutcome) {
-  session.globals().level = 95;
   enter();
+  session.globals().level = 95;  // as a hand-edited save could not give it: out of its range
   frames(1);
   EXPECT_EQ(session.globals().level, 90);
 }

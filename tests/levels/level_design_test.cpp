@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "apps/common/headless_session.h"
-#include "content/pieces.h"
 #include "content/level_tables.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"

@@ -9,8 +9,8 @@ void Canvas::drawSprite(const Sprite& sprite, int frame, double x, double y, dou
   commands_.push_back(DrawSpriteCmd{&sprite, frame, x, y, xscale, yscale, angle, tint, alpha});
 }
 
-void Canvas::drawText(double x, double y, std::string text) {
-  commands_.push_back(DrawTextCmd{text_, std::move(text), x, y});
+void Canvas::drawText(double x, double y, std::string text, double scale) {
+  commands_.push_back(DrawTextCmd{text_, std::move(text), x, y, scale});
 }
 
 void Canvas::drawLine(double x1, double y1, double x2, double y2, double width, Colour colour1,

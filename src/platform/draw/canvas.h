@@ -33,6 +33,7 @@ struct DrawTextCmd {
   TextSettings settings;
   std::string text;  // UTF-8, '#' breaks lines
   double x, y;
+  double scale = 1;  // of the font's size
 };
 struct DrawLineCmd {
   double x1, y1, x2, y2, width;
@@ -57,7 +58,7 @@ class Canvas {
 
   void drawSprite(const Sprite& sprite, int frame, double x, double y, double xscale = 1,
                   double yscale = 1, double angle = 0, Colour tint = kWhite, double alpha = 1);
-  void drawText(double x, double y, std::string text);
+  void drawText(double x, double y, std::string text, double scale = 1);
   void drawLine(double x1, double y1, double x2, double y2, double width, Colour colour1,
                 Colour colour2);
   void fillRect(double x, double y, double width, double height, Colour colour, double alpha = 1);

@@ -1,5 +1,6 @@
 #include "platform/draw/font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -96,17 +97,39 @@ std::u32string decodeUtf8(std::string_view text) {
   return out;
 }
 
-std::vector<PlacedGlyph> layoutText(const Font& font, std::string_view utf8, double x, double y,
-                                    HAlign halign, VAlign valign, double scale) {
-  std::u32string text = decodeUtf8(utf8);
+namespace {
+std::vector<std::u32string> splitLines(std::string_view utf8) {
   std::vector<std::u32string> lines(1);
-  for (char32_t c : text) {
+  for (char32_t c : decodeUtf8(utf8)) {
     if (c == U'#') {
       lines.emplace_back();
     } else {
       lines.back().push_back(c);
     }
   }
+  return lines;
+}
+
+double lineWidth(const Font& font, const std::u32string& line, double scale) {
+  double width = 0;
+  for (size_t k = 0; k < line.size(); ++k) {
+    width += font.glyph(line[k]).advance * scale;
+    if (k + 1 < line.size()) width += font.kerning(line[k], line[k + 1]) * scale;
+  }
+  return width;
+}
+}  // namespace
+
+double textWidth(const Font& font, std::string_view utf8, double scale) {
+  double widest = 0;
+  for (const std::u32string& line : splitLines(utf8))
+    widest = std::max(widest, lineWidth(font, line, scale));
+  return widest;
+}
+
+std::vector<PlacedGlyph> layoutText(const Font& font, std::string_view utf8, double x, double y,
+                                    HAlign halign, VAlign valign, double scale) {
+  std::vector<std::u32string> lines = splitLines(utf8);
   double lineHeight = font.lineHeight() * scale;
   double blockHeight = lineHeight * static_cast<double>(lines.size());
   double top = valign == VAlign::top      ? y
@@ -115,11 +138,7 @@ std::vector<PlacedGlyph> layoutText(const Font& font, std::string_view utf8, dou
   std::vector<PlacedGlyph> out;
   for (size_t l = 0; l < lines.size(); ++l) {
     const std::u32string& line = lines[l];
-    double width = 0;
-    for (size_t k = 0; k < line.size(); ++k) {
-      width += font.glyph(line[k]).advance * scale;
-      if (k + 1 < line.size()) width += font.kerning(line[k], line[k + 1]) * scale;
-    }
+    double width = lineWidth(font, line, scale);
     double pen = halign == HAlign::left ? x : halign == HAlign::center ? x - width / 2 : x - width;
     double baseline = top + lineHeight * static_cast<double>(l) + font.ascent() * scale;
     for (size_t k = 0; k < line.size(); ++k) {

@@ -56,6 +56,8 @@ struct PlacedGlyph {
 };
 
 std::u32string decodeUtf8(std::string_view text);
+// The width of the widest line of the text.
+double textWidth(const Font& font, std::string_view utf8, double scale = 1.0);
 // Lays out text at (x, y): each line aligned on x, the block aligned on y.
 std::vector<PlacedGlyph> layoutText(const Font& font, std::string_view utf8, double x, double y,
                                     HAlign halign, VAlign valign, double scale = 1.0);

@@ -177,32 +177,32 @@ void RenderList::add(const DrawTextCmd& c) {
   const Font* font = c.settings.font;
   if (!font) return;
   std::vector<PlacedGlyph> glyphs =
-      layoutText(*font, c.text, c.x, c.y, c.settings.halign, c.settings.valign);
+      layoutText(*font, c.text, c.x, c.y, c.settings.halign, c.settings.valign, c.scale);
   GlyphAtlas& atlas = atlases_[font];
   Rgba outline = toRgba(kOutlineColour, alphaByte(kOutlineAlpha));
   Rgba fill = toRgba(c.settings.colour);
-  auto emit = [&](int x, int y, int w, int h, int tx, int ty, int page, Rgba colour) {
+  auto emit = [&](double x, double y, int w, int h, int tx, int ty, int page, Rgba colour) {
     const GlyphAtlas::Page& p = atlas.page(page);
     float fw = static_cast<float>(p.image.width), fh = static_cast<float>(p.image.height);
     float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-    float x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
+    float x1 = static_cast<float>(x + w * c.scale), y1 = static_cast<float>(y + h * c.scale);
     float u0 = tx / fw, v0 = ty / fh, u1 = (tx + w) / fw, v1 = (ty + h) / fh;
     quad(batchFor(&p.image, p.revision), {{x0, y0, colour, u0, v0},
                                           {x1, y0, colour, u1, v0},
                                           {x1, y1, colour, u1, v1},
                                           {x0, y1, colour, u0, v1}});
   };
-  // Whole pixels keep the glyphs sharp; every outline goes under every glyph of the text.
+  // Whole pixels keep unscaled glyphs sharp; every outline goes under every glyph of the text.
+  auto snap = [&](double v) { return c.scale == 1 ? std::floor(v + 0.5) : v; };
   for (int pass = 0; pass < 2; ++pass) {
     for (const PlacedGlyph& pg : glyphs) {
       const Font::Glyph& g = *pg.glyph;
       const GlyphAtlas::Cell& cell = atlas.cell(g);
-      int x = static_cast<int>(std::floor(pg.x + 0.5)),
-          y = static_cast<int>(std::floor(pg.y + 0.5));
+      double x = snap(pg.x), y = snap(pg.y);
       if (pass == 0) {
         int pad = GlyphAtlas::kPad;
-        emit(x - pad, y - pad, g.width + 2 * pad, g.height + 2 * pad, cell.ox, cell.oy, cell.page,
-             outline);
+        emit(x - pad * c.scale, y - pad * c.scale, g.width + 2 * pad, g.height + 2 * pad, cell.ox,
+             cell.oy, cell.page, outline);
       } else {
         emit(x, y, g.width, g.height, cell.x, cell.y, cell.page, fill);
       }

@@ -24,6 +24,8 @@ bool TouchInput::inUse(int point) const {
 }
 
 void TouchInput::beginFrame() {
+  back_ = backQueued_;
+  backQueued_ = false;
   for (Point& p : points_) {
     p.pressed = false;
     p.released = false;

@@ -17,6 +17,8 @@ class TouchInput {
   void queueDown(int point, int x, int y);
   void queueMove(int point, int x, int y);
   void queueUp(int point);
+  // The back key (Escape on a desktop): seen for one frame, the next one that begins.
+  void queueBack() { backQueued_ = true; }
   void beginFrame();
   // Every point counts as up from now on, with no release event (a modal dialog took it).
   void cancelAll();
@@ -24,6 +26,7 @@ class TouchInput {
   bool pressed(int point) const { return valid(point) && points_[point].pressed; }
   bool held(int point) const { return valid(point) && points_[point].held; }
   bool released(int point) const { return valid(point) && points_[point].released; }
+  bool backPressed() const { return back_; }
   int x(int point) const { return valid(point) ? points_[point].x : 0; }
   int y(int point) const { return valid(point) ? points_[point].y : 0; }
   // Down now or queued to go down: a backend looking for a free point asks this.
@@ -41,6 +44,7 @@ class TouchInput {
     std::deque<Event> queue;
   };
   std::array<Point, kPoints> points_{};
+  bool backQueued_ = false, back_ = false;
 };
 
 }  // namespace flagshot

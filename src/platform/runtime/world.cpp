@@ -34,6 +34,7 @@ World::World(const GameDefinition& game, Platform platform, std::unique_ptr<Worl
     infoById_[id] = k;
   }
   byKind_.resize(infoById_.size());
+  platform_.ads.setRoom(game_.roomWidth, game_.roomHeight);
   if (!platform_.canvas.textSettings().font && !game_.defaultFont.empty())
     platform_.canvas.setFont(game_.fonts.find(game_.defaultFont));
 }
@@ -191,6 +192,7 @@ void World::leaveRoom() {
 void World::runFrame() {
   if (ended_) return;
   platform_.touch.beginFrame();
+  if (platform_.touch.backPressed() && game_.onBack) game_.onBack(*this);
   crossings_.clear();
   timersPhase();
   stepPhase();

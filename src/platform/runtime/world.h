@@ -42,6 +42,8 @@ struct GameDefinition {
   std::vector<RoomDef> rooms;  // in room order; the first is where the game starts
   double roomWidth = 960, roomHeight = 1704;
   std::string defaultFont;  // in force until a text sets its own
+  // What the back key (Escape, a phone's back) does, at the start of the frame it comes in.
+  std::function<void(World&)> onBack;
   int roomIndex(const std::string& name) const;
 };
 

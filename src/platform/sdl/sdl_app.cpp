@@ -22,6 +22,12 @@ bool SdlApp::tick() {
   for (int i = 0; i < frames; ++i) {
     game_.runFrame();
     if (game_.ended()) return false;
+    // A dialog held the frame: the clock starts again from now, with no frames to catch up.
+    if (platform_.takeDialogClosed()) {
+      clock_.reset();
+      last_ = std::chrono::steady_clock::now();
+      break;
+    }
   }
   // Nothing new to show: wait a little rather than spin (a vsync that does not block, a
   // display faster than 60 Hz).

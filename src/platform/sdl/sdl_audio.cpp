@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -14,11 +17,51 @@ constexpr size_t kQueuedSamples = kFrameSamples * 7 / 2;
 // A device that takes nothing for this long is treated as gone: the voices must keep time.
 constexpr int kStuckFrames = 30;
 
+// Sound drivers probing for hardware that is not there print a screen of errors of their own;
+// while the device opens they go nowhere, and one line of ours says what happened.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio(const SoundBank& bank) : mixer_(bank) {
+  std::string failure;
+  {
+    QuietStderr quiet;
+    open(failure);
+  }
+  if (!failure.empty()) {
+    goSilent(failure);
+    return;
+  }
+  // Made now rather than on first play, so no frame stalls while a tune is synthesized.
+  for (const std::string& name : bank.names()) bank.samples(name);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::open(std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    goSilent(SDL_GetError());
+    failure = SDL_GetError();
     return;
   }
   subsystem_ = true;
@@ -31,13 +74,13 @@ SdlAudio::SdlAudio(const SoundBank& bank) : mixer_(bank) {
   SDL_AudioSpec got{};
   // No changes allowed: SDL converts to whatever the hardware wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-  if (device_ == 0) {
-    goSilent(SDL_GetError());
-    return;
-  }
-  // Made now rather than on first play, so no frame stalls while a tune is synthesized.
-  for (const std::string& name : bank.names()) bank.samples(name);
-  SDL_PauseAudioDevice(device_, 0);
+  if (device_ == 0) failure = SDL_GetError();
+  if (device_ == 0 && failure.empty()) failure = "unknown reason";
+}
+
+void SdlAudio::setDevicePaused(bool paused) {
+  paused_ = paused;
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 SdlAudio::~SdlAudio() {
@@ -57,6 +100,7 @@ void SdlAudio::play(const std::string& sound, int priority, bool loop) {
 }
 
 void SdlAudio::advanceFrame() {
+  if (paused_) return;  // hidden: the voices wait for the window
   if (device_ == 0) {
     mixer_.advance(kFrameSamples);
     return;

@@ -26,9 +26,13 @@ class SdlAudio : public Audio {
   void advanceFrame() override;
 
   bool hasDevice() const { return device_ != 0; }
+  // The device stops and starts again with the window; the voices wait meanwhile.
+  void setDevicePaused(bool paused);
 
  private:
+  void open(std::string& failure);
   void goSilent(const std::string& why);
+  bool paused_ = false;
 
   Mixer mixer_;
   bool subsystem_ = false;

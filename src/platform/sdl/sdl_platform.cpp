@@ -126,6 +126,17 @@ bool SdlPlatform::pumpEvents() {
           dirty_ = true;
           updateView();
         }
+        if (onVisibility) {
+          if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+              e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            onVisibility(false);
+          if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            onVisibility(true);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          touch_.queueBack();
         break;
       case SDL_RENDER_DEVICE_RESET:
         drawer_.forgetTextures();

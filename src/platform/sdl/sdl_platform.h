@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ class SdlPlatform {
   void present();
   // The window was resized or uncovered since the last present().
   bool needsRedraw() const { return dirty_; }
+  // A modal dialog held the frame since the last call.
+  bool takeDialogClosed() { return dialogs_.takeClosed(); }
+  // Called when the window is hidden or minimised (false) and shown again (true).
+  std::function<void(bool shown)> onVisibility;
   bool vsync() const { return vsync_; }
   // The renderer's output in pixels (the display size the game sees).
   DisplayMetrics outputSize() const;

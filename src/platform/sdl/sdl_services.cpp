@@ -35,13 +35,22 @@ bool SdlDialogs::question(const std::string& text) {
   data.buttons = buttons;
   int chosen = 0;
   if (SDL_ShowMessageBox(&data, &chosen) != 0) chosen = 0;
-  router_.cancelAll();  // the finger went to the dialog
+  closed();
   return chosen == 1;
 }
 
 void SdlDialogs::message(const std::string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Flagshot", text.c_str(), window_);
+  closed();
+}
+
+// The finger went to the dialog: every point counts as up, with no release. The clicks that
+// answered it are dropped, so they cannot reach the game as touches either.
+void SdlDialogs::closed() {
   router_.cancelAll();
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  SDL_FlushEvents(SDL_FINGERDOWN, SDL_FINGERMOTION);
+  closed_ = true;
 }
 
 std::string SdlLocale::languageCode() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/system/services.h"
 
@@ -20,10 +21,14 @@ class SdlDialogs : public Dialogs {
   SdlDialogs(SDL_Window* window, TouchRouter& router) : window_(window), router_(router) {}
   bool question(const std::string& text) override;
   void message(const std::string& text) override;
+  // A dialog held the frame since the last call: the frame clock must start again.
+  bool takeClosed() { return std::exchange(closed_, false); }
 
  private:
+  void closed();
   SDL_Window* window_;
   TouchRouter& router_;
+  bool closed_ = false;
 };
 
 class SdlLocale : public DeviceLocale {

@@ -266,6 +266,14 @@ IniStorage::IniStorage(std::filesystem::path folder) : folder_(std::move(folder)
 bool IniStorage::open(const std::string& fileName) {
   if (!isPlainName(fileName)) return false;
   if (open_) close();
+  if (folder_.empty()) {
+    fileName_ = fileName;
+    content_ = memory_[fileName];
+    problems_.clear();
+    dirty_ = damaged_ = false;
+    open_ = true;
+    return true;
+  }
   try {
     path_ = folder_ / fileName;
     content_.clear();
@@ -316,6 +324,11 @@ void IniStorage::writeNumber(const std::string& section, const std::string& key,
 bool IniStorage::close() {
   if (!open_) return true;
   open_ = false;
+  if (folder_.empty()) {
+    memory_[fileName_] = std::move(content_);
+    content_.clear();
+    return true;
+  }
   bool ok = true;
   try {
     if (dirty_) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@ namespace flagshot {
 
 class IniStorage {
  public:
+  // An empty folder keeps the files in memory only, for worlds that must not touch the disk.
   explicit IniStorage(std::filesystem::path folder);
 
   // `fileName` is a plain file name inside the folder; anything with a path is refused and
@@ -48,6 +50,8 @@ class IniStorage {
  private:
   std::filesystem::path folder_;
   std::filesystem::path path_;
+  std::string fileName_;
+  std::map<std::string, Content> memory_;  // the files of a storage without a folder
   bool open_ = false;
   bool dirty_ = false;
   bool damaged_ = false;

@@ -19,11 +19,15 @@ void Ads::addBanner(const std::string& adUnitId, int /*bannerType: one kind of b
   x_ = y_ = 0;
 }
 
+double Ads::drawnRoomWidth() const {
+  return roomWidth_ *
+         Letterbox::fit(roomWidth_, roomHeight_, display_.width, display_.height).scale;
+}
 double Ads::bannerWidth() const {
-  return shown_ ? 320.0 * display_.width / 540.0 : 0;
+  return shown_ ? 320.0 * drawnRoomWidth() / 540.0 : 0;
 }
 double Ads::bannerHeight() const {
-  return shown_ ? 50.0 * display_.width / 540.0 : 0;
+  return shown_ ? 50.0 * drawnRoomWidth() / 540.0 : 0;
 }
 
 void Ads::moveBanner(double x, double y) {

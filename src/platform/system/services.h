@@ -38,7 +38,8 @@ class DeviceLocale {
 };
 
 // Without an ad network the banner is a neutral placeholder drawn over everything: 320 x 50
-// display pixels on a display 540 wide, scaled with the display's width. It takes no touches.
+// display pixels per 540 display pixels of the drawn room's width (about 568 x 89 room
+// pixels), placed in display pixels. It takes no touches.
 class Ads {
  public:
   void init(const std::string& adUnitId) { adUnit_ = adUnitId; }
@@ -50,12 +51,18 @@ class Ads {
   void draw(Canvas& canvas, double roomWidth, double roomHeight) const;
 
   void setDisplay(DisplayMetrics m) { display_ = m; }
+  void setRoom(double width, double height) {
+    roomWidth_ = width;
+    roomHeight_ = height;
+  }
 
  private:
   std::string adUnit_;
   bool shown_ = false;
   double x_ = 0, y_ = 0;
+  double drawnRoomWidth() const;
   DisplayMetrics display_;
+  double roomWidth_ = 960, roomHeight_ = 1704;
 };
 
 }  // namespace flagshot

@@ -1,0 +1,124 @@
+#include "game/rooms.h"
+
+#include <map>
+#include <memory>
+
+#include "content/catalogue.h"
+#include "content/level_tables.h"
+#include "controls/hud.h"
+#include "level/controller.h"
+#include "level/layout.h"
+#include "level/slider.h"
+#include "settings/persistence.h"
+#include "state/globals.h"
+
+namespace flagshot {
+
+namespace {
+
+const char* const kLevelTemplate[] = {"obj_control", "obj_hiztahtasi", "obj_hizayar", "obj_hassasy",
+                                      "obj_hassasa", "obj_leveller",   "obj_iniler"};
+const char* const kScreenTemplate[] = {"obj_iniler"};
+
+using Objects = std::shared_ptr<const std::vector<PlacedObject>>;
+
+void place(World& w, const Objects& objects) {
+  for (const PlacedObject& o : *objects) {
+    Instance& i = w.create(w.kinds().find(o.kind)->id, o.x, o.y);
+    i.xscale = o.xscale;
+    i.yscale = o.yscale;
+    i.angle = o.angle;
+  }
+}
+
+}  // namespace
+
+RoomFile loadRoomLayout(const std::filesystem::path& file, RoomSort sort,
+                        const GameDefinition& game) {
+  RoomFile room = loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight);
+  if (!room.ok()) return room;
+  for (const PlacedObject& o : room.objects) {
+    bool added = false;
+    if (sort == RoomSort::level) {
+      for (const char* t : kLevelTemplate) added = added || o.kind == t;
+    } else {
+      for (const char* t : kScreenTemplate) added = added || o.kind == t;
+    }
+    if (added) {
+      room.error = file.string() + ": object " + std::to_string(o.fileId) + " (" + o.kind +
+                   "): added by the room template, not placed in a room file";
+      return room;
+    }
+  }
+  return room;
+}
+
+RoomFile loadLevelFile(const std::filesystem::path& file, int level, const GameDefinition& game) {
+  RoomFile room = loadRoomLayout(file, RoomSort::level, game);
+  if (!room.ok()) return room;
+  std::map<std::string, int> counts;
+  for (const PlacedObject& o : room.objects) ++counts[o.kind];
+  LevelMode mode = levelMode(level);
+  auto require = [&](const char* kind, bool exactlyOne, const char* why) {
+    int n = counts[kind];
+    if (n == 0 || (exactlyOne && n > 1)) {
+      room.error =
+          file.string() + ": " + (n == 0 ? "missing " : "more than one ") + kind + " (" + why + ")";
+      return false;
+    }
+    return true;
+  };
+  if (!require("obj_ball", true, "the player's ball") || !require("obj_atici", true, "the cue"))
+    return room;
+  if (mode == LevelMode::greenZone && !require("obj_yesilbolge", true, "a green-zone level"))
+    return room;
+  if (mode != LevelMode::greenZone && !require("obj_bayrak", false, "the flag")) return room;
+  if (mode == LevelMode::blackBall && !require("obj_balldiger", true, "a black-ball level"))
+    return room;
+  return room;
+}
+
+RoomDef levelRoom(int level, RoomFile layout) {
+  RoomDef room;
+  room.name = levelRoomName(level);
+  room.backgroundSprite = "bg_table";
+  room.background = fromHex(0x1F6F5C);
+  Objects objects = std::make_shared<const std::vector<PlacedObject>>(std::move(layout.objects));
+  room.populate = [objects](World& w) {
+    place(w, objects);
+    w.create<SliderBoard>(layout::kSliderX, layout::kBoardY);
+    w.create<PowerKnob>(layout::kSliderX, kDefaultKnobY);
+    w.create<LevelController>(0, 0);
+    w.create<LevelBadge>(hud::kLevelBadge.x, hud::kLevelBadge.y);
+    w.create<SaveController>(0, 0);
+  };
+  room.startCode = [level](World& w) { levelStartCode(w, level); };
+  return room;
+}
+
+RoomDef screenRoom(std::string name, RoomFile layout) {
+  RoomDef room;
+  room.name = std::move(name);
+  room.backgroundSprite = "bg_menu";
+  room.background = fromHex(0x2A8A72);
+  Objects objects = std::make_shared<const std::vector<PlacedObject>>(std::move(layout.objects));
+  room.populate = [objects](World& w) {
+    w.create<SaveController>(0, 0);
+    place(w, objects);
+  };
+  return room;
+}
+
+const std::vector<std::string>& screensBeforeLevels() {
+  static const std::vector<std::string> names = {"room1",   "bolum10", "bolum20", "bolum30",
+                                                 "bolum40", "bolum50", "bolum60", "bolum70",
+                                                 "bolum80", "bolum90"};
+  return names;
+}
+
+const std::vector<std::string>& screensAfterLevels() {
+  static const std::vector<std::string> names = {"ballbuy", "istekabuy", "ayarlar"};
+  return names;
+}
+
+}  // namespace flagshot

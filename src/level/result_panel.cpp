@@ -1,0 +1,57 @@
+#include "level/result_panel.h"
+
+#include "controls/frontier.h"
+#include "controls/text_style.h"
+#include "level/balls.h"
+#include "level/controller.h"
+#include "level/slider.h"
+#include "platform/runtime/numbers.h"
+#include "state/globals.h"
+
+namespace flagshot {
+
+template <const PanelLook& Look>
+void ResultPanel<Look>::create(World& w) {
+  for (PlayerBall& ball : w.all<PlayerBall>()) ball.panelShown = 1;
+  playSound(w, Look.sound);
+  looks_[0] = w.sprite(Look.turkish);
+  looks_[1] = w.sprite(Look.english);
+}
+
+template <const PanelLook& Look>
+void ResultPanel<Look>::draw(World& w) {
+  auto language = chosenLanguage(w);
+  if (!language) return;
+  if (const Sprite* look = looks_[*language - 1])
+    w.canvas().drawSprite(*look, static_cast<int>(frame), x, y);
+}
+
+template struct ResultPanel<kSuccessLook>;
+template struct ResultPanel<kFailureLook>;
+
+bool resultShown(const World& w) {
+  return w.exists<SuccessPanel>() || w.exists<FailurePanel>();
+}
+
+void CoinBadge::draw(World& w) {
+  if (sprite) w.canvas().drawSprite(*sprite, static_cast<int>(frame), x, y);
+  // Left-aligned from 100 px to the left; the vertical alignment stays as the controller left
+  // it (centred).
+  TextStyle{"coin", kWhite, HAlign::left, std::nullopt}.apply(w);
+  w.canvas().drawText(x - 100, y, "25");
+}
+
+void MenuButton::act(World& w) {
+  if (auto page = frontierPage(globals(w).level)) w.gotoRoom(*page);
+}
+
+bool NextLevelButton::clickAllowed(World& w) const {
+  double display = powerDisplay(w);
+  return definitelyGreater(display, 1) && definitelyLess(display, 100);
+}
+
+void NextLevelButton::after(World& w) {
+  if (nearlyEqual(levelOf(w), 90)) w.destroy(*this);
+}
+
+}  // namespace flagshot

@@ -1,0 +1,84 @@
+#include "settings/persistence.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "level/slider.h"
+#include "platform/runtime/numbers.h"
+#include "state/globals.h"
+
+namespace flagshot {
+
+namespace {
+constexpr int kBannerType = 1;
+}
+
+void SaveController::create(World& w) {
+  load(w);
+  Globals& g = globals(w);
+  if (nearlyEqual(g.askDeviceLanguage, 1)) g.language = w.locale().languageCode() == "tr" ? 1 : 2;
+  placeBanner(w);
+}
+
+void SaveController::step(World& w) {
+  Globals& g = globals(w);
+  if (nearlyEqual(g.askDeviceLanguage, 1)) g.askDeviceLanguage = 2;
+}
+
+void SaveController::gameStart(World& w) {
+  w.canvas().setDirectDrawing(true);
+}
+
+// Every load replaces the state in memory, but for one case: a save that failed left the file
+// stale, and then the state in memory is the player's progress.
+void SaveController::load(World& w) {
+  Globals& g = globals(w);
+  bool knob = w.exists<PowerKnob>();
+  if (!g.saveFailed) {
+    IniStorage& file = w.storage();
+    file.open(kSaveFile);
+    for (const SaveEntry& e : saveEntries()) {
+      double v = file.readNumber(e.section, e.key, e.fallback);
+      g.*e.value = e.valid(v) ? v : e.fallback;
+    }
+    if (knob) {
+      double y = file.readNumber(kKnobSection, kKnobKey, kDefaultKnobY);
+      g.knobY = std::isfinite(y) ? y : kDefaultKnobY;
+    }
+    file.close();
+  }
+  if (knob)
+    for (PowerKnob& k : w.all<PowerKnob>()) k.y = g.knobY;
+}
+
+void SaveController::save(World& w) {
+  Globals& g = globals(w);
+  IniStorage& file = w.storage();
+  bool opened = file.open(kSaveFile);
+  for (const SaveEntry& e : saveOrder()) file.writeNumber(e.section, e.key, g.*e.value);
+  if (const PowerKnob* k = w.first<PowerKnob>()) {
+    g.knobY = k->y;
+    file.writeNumber(kKnobSection, kKnobKey, k->y);
+  }
+  bool saved = file.close() && opened;
+  g.saveFailed = !saved;
+  if (!saved && !g.saveFailureReported) {
+    g.saveFailureReported = true;
+    std::cerr << "flagshot: cannot save progress in " << file.folder().string()
+              << "; it is kept while the game runs\n";
+  }
+}
+
+void SaveController::placeBanner(World& w) {
+  Globals& g = globals(w);
+  g.bannerId = FLAGSHOT_BANNER_ID;
+  Ads& ads = w.ads();
+  ads.init(g.bannerId);
+  ads.addBanner(g.bannerId, kBannerType);
+  bannerWidth = ads.bannerWidth();
+  bannerHeight = ads.bannerHeight();
+  ads.moveBanner(w.canvas().guiWidth() / 2.0 - bannerWidth / 2,
+                 w.canvas().displayHeight() - bannerHeight);
+}
+
+}  // namespace flagshot

@@ -1,0 +1,94 @@
+#include "shop/shop.h"
+
+#include <cmath>
+#include <string>
+
+#include "controls/hud.h"
+#include "controls/text_style.h"
+#include "platform/runtime/numbers.h"
+
+namespace flagshot {
+
+namespace {
+constexpr double kCoinIconRight = 56;  // from a price label to its coin icon
+constexpr double kCounterTextRight = 50;
+}  // namespace
+
+const Shop& cueShop() {
+  static const Shop shop{"obj_istakausetik",
+                         "obj_istakalik",
+                         &Globals::cueInUse,
+                         false,
+                         {{1, nullptr, {256, 416}, {}},
+                          {2, &Globals::ownsCue2, {480, 416}, {464, 800}},
+                          {3, &Globals::ownsCue3, {704, 416}, {688, 800}}}};
+  return shop;
+}
+
+const Shop& ballShop() {
+  static const Shop shop{"obj_topusetik",
+                         "obj_topluk",
+                         &Globals::ballInUse,
+                         true,
+                         {{1, nullptr, {256, 512}, {}},
+                          {2, &Globals::ownsBall2, {480, 512}, {464, 620}},
+                          {3, &Globals::ownsBall3, {704, 512}, {688, 620}},
+                          {4, &Globals::ownsBall4, {256, 832}, {240, 940}},
+                          {5, &Globals::ownsBall5, {480, 832}, {464, 940}},
+                          {6, &Globals::ownsBall6, {704, 832}, {688, 940}}}};
+  return shop;
+}
+
+void ShopSlot::act(World& w) {
+  Globals& g = globals(w);
+  const ShopItem& item = shop_.items.at(static_cast<size_t>(number_ - 1));
+  if (!item.owned) {
+    g.*shop_.choice = number_;
+    return;
+  }
+  double& owned = g.*item.owned;
+  std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
+  std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
+  // The three checks in one frame: a yes buys and puts the item in use at once.
+  if (!definitelyLess(g.coins, kItemPrice) && !nearlyEqual(owned, 1)) {
+    if (w.dialogs().question(question)) {
+      owned = 1;
+      g.coins -= kItemPrice;
+    }
+  }
+  if (nearlyEqual(owned, 1)) g.*shop_.choice = number_;
+  if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) w.dialogs().message(shortfall);
+}
+
+void ShopMarker::step(World& w) {
+  auto chosen = choiceIn(globals(w).*shop_.choice, 1, static_cast<int>(shop_.items.size()));
+  if (!chosen) return;
+  const ShopItem& item = shop_.items[static_cast<size_t>(*chosen - 1)];
+  x = item.marker.x;
+  y = item.marker.y;
+}
+
+void ShopMarker::draw(World& w) {
+  // The cue shop's labels take the vertical alignment the last text left.
+  TextStyle style{"coin", kWhite, HAlign::center, std::nullopt};
+  if (shop_.markerCentresVertically) style.valign = VAlign::middle;
+  style.apply(w);
+  Canvas& canvas = w.canvas();
+  if (sprite) canvas.drawSprite(*sprite, 0, x, y);
+  const Sprite* coin = w.sprite("spr_coink");
+  Globals& g = globals(w);
+  for (const ShopItem& item : shop_.items) {
+    if (!item.owned || !nearlyEqual(g.*item.owned, 0)) continue;
+    canvas.drawText(item.price.x, item.price.y, numberText(kItemPrice));
+    if (coin) canvas.drawSprite(*coin, 0, item.price.x + kCoinIconRight, item.price.y);
+  }
+  hud::drawCoinCount(w);
+}
+
+void CoinCounter::draw(World& w) {
+  if (sprite) w.canvas().drawSprite(*sprite, 0, x, y);
+  TextStyle{"coin", kWhite, HAlign::left, VAlign::middle}.apply(w);
+  w.canvas().drawText(x + kCounterTextRight, y, numberText(std::round(globals(w).coins)));
+}
+
+}  // namespace flagshot
