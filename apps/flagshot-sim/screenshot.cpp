@@ -5,11 +5,43 @@
 
 namespace flagshot {
 
-std::string writeScreenshot(World& world, const std::string& path) {
+namespace {
+Image shrink(const Image& image, int factor) {
+  Image out;
+  out.width = image.width / factor;
+  out.height = image.height / factor;
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  int n = factor * factor;
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < factor; ++dy) {
+        for (int dx = 0; dx < factor; ++dx) {
+          const Rgba& p =
+              image.pixels[static_cast<size_t>(y * factor + dy) * image.width + x * factor + dx];
+          sum[0] += p.r;
+          sum[1] += p.g;
+          sum[2] += p.b;
+          sum[3] += p.a;
+        }
+      }
+      out.pixels[static_cast<size_t>(y) * out.width + x] = {
+          static_cast<uint8_t>((sum[0] + n / 2) / n), static_cast<uint8_t>((sum[1] + n / 2) / n),
+          static_cast<uint8_t>((sum[2] + n / 2) / n), static_cast<uint8_t>((sum[3] + n / 2) / n)};
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::string writeScreenshot(World& world, const std::string& path, int width) {
   RasterRenderer renderer(static_cast<int>(world.roomWidth()),
                           static_cast<int>(world.roomHeight()));
   renderer.render(world.canvas());
-  if (!writePng(renderer.image(), path)) return "cannot write " + path;
+  int factor = static_cast<int>(world.roomWidth()) / width;
+  bool written = factor > 1 ? writePng(shrink(renderer.image(), factor), path)
+                            : writePng(renderer.image(), path);
+  if (!written) return "cannot write " + path;
   return {};
 }
 

@@ -7,7 +7,8 @@
 
 namespace flagshot {
 
-// Empty on success, else what went wrong.
-std::string writeScreenshot(World& world, const std::string& path);
+// Empty on success, else what went wrong. A width below the room's, dividing it evenly, averages
+// each square of room pixels into one.
+std::string writeScreenshot(World& world, const std::string& path, int width);
 
 }  // namespace flagshot

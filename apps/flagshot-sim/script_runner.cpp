@@ -178,8 +178,17 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
     return true;
   }
   if (cmd == "screenshot") {
-    need(2);
-    std::string error = writeScreenshot(world, w[1]);
+    // An optional width makes a smaller picture for documents: the room divided evenly.
+    if (w.size() != 2 && w.size() != 3)
+      throw std::invalid_argument("'screenshot' takes a path and an optional width");
+    int width = static_cast<int>(world.roomWidth());
+    if (w.size() == 3) {
+      double v = parseNumber(w[2]);
+      if (v < 1 || v != std::floor(v) || std::fmod(world.roomWidth(), v) != 0)
+        throw std::invalid_argument("a screenshot's width divides the room's width evenly");
+      width = static_cast<int>(v);
+    }
+    std::string error = writeScreenshot(world, w[1], width);
     if (!error.empty()) throw std::runtime_error(error);
     return true;
   }

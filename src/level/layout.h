@@ -13,8 +13,8 @@ inline constexpr double kDragTop = 1280;
 inline constexpr double kDragBottom = 1557;
 inline constexpr Vec2 kFineUp{kSliderX, 1256};
 inline constexpr Vec2 kFineDown{kSliderX, 1582};
-inline constexpr double kPowerDisplayAbove = 350;  // the number shown above the board
-inline constexpr double kPowerDisplayWidth = 120;  // what the number may take of the column
+inline constexpr double kPowerDisplayAbove = 350;     // the number shown above the board
+inline constexpr double kPowerDisplayWidth = 120;     // what the number may take of the column
 inline constexpr double kDisplayPerPower = 1 / 2.75;  // the display shows tophizi / 2.75
 
 inline constexpr double kPanelButtonRow = 985;

@@ -1,76 +1,10 @@
 // The contract of flagshot-sim that scripted tests rely on: every command, the JSON it
 // prints, the options, the end of the game, errors and determinism. Runs the built binary.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <filesystem>
-
-#include <nlohmann/json.hpp>
+#include "tests/apps/sim_run.h"
 
 namespace {
 
-using nlohmann::json;
-
-struct SimRun {
-  int status = -1;
-  std::string out, err;
-  std::vector<json> lines;
-};
-
-// A file of this test's own, so tests running side by side do not share one.
-std::string scratch(const std::string& name) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
-  std::replace(tag.begin(), tag.end(), '/', '_');
-  return ::testing::TempDir() + "sim_" + tag + "_" + name;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs the sim on `script`, fed on standard input, or named as a file when `asFile`.
-SimRun sim(const std::string& script, const std::string& options = "", bool asFile = false) {
-  std::string scriptPath = scratch("script.txt"), errPath = scratch("stderr.txt");
-  std::ofstream(scriptPath) << script;
-  std::string command = std::string(FLAGSHOT_BIN_DIR "/flagshot-sim ") + options + " " +
-                        (asFile ? "" : "< ") + scriptPath + " 2> " + errPath;
-  SimRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run " << command;
-    return run;
-  }
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = readAll(errPath);
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) {
-    json parsed = json::parse(line, nullptr, false);
-    if (parsed.is_discarded()) {
-      ADD_FAILURE() << "not a JSON line: " << line;
-      continue;
-    }
-    run.lines.push_back(parsed);
-  }
-  return run;
-}
-
-json printed(int frame, const std::string& room, const std::string& expr, json value) {
-  return {{"frame", frame}, {"room", room}, {"expr", expr}, {"value", value}};
-}
+using namespace flagshot::simrun;
 
 TEST(SimPrint, RoomAndFrame) {
   SimRun run = sim("print room\nframe 3\nprint frame\n");
@@ -278,6 +212,8 @@ TEST(SimDeterminism, TheSameScriptTwiceGivesTheSameOutput) {
 
 namespace {
 
+using namespace flagshot::simrun;
+
 TEST(SimScreenshot, WritesAPngOfTheRoom) {
   std::string png = scratch("shot.png");
   SimRun run = sim("goto level1\nframe 2\nscreenshot " + png + "\n");
@@ -307,6 +243,8 @@ TEST(SimFile, ShowsTheSaveFileAsItIsOnDisk) {
 }  // namespace
 
 namespace {
+
+using namespace flagshot::simrun;
 
 // Level 1 with every wall and obstacle moved away, shot straight up at a given raw power.
 SimRun openFieldShot(int rawPower, int framesAfter) {

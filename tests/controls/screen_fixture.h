@@ -54,7 +54,7 @@ class ScreenTest : public ::testing::Test {
     for (const auto& s : session.platform().audio.takePlayed()) names.push_back(s.name);
     return names;
   }
-  std::string room() const { return session.world().roomName(); }
+  std::string room() { return w.roomName(); }
 };
 
 }  // namespace flagshot

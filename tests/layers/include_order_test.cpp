@@ -14,9 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bottom to top.
-const std::vector<std::string> kLayers = {"platform", "art",     "state", "controls",
-                                          "level",    "content", "screens", "shop",
-                                          "settings", "game"};
+const std::vector<std::string> kLayers = {"platform", "art",     "state", "controls", "level",
+                                          "content",  "screens", "shop",  "settings", "game"};
 
 int layerOf(const std::string& folder) {
   for (size_t i = 0; i < kLayers.size(); ++i)

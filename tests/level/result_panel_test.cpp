@@ -1,7 +1,7 @@
 // What the result panel does once it shows: its sound and look by language, the silence of
 // further rebound ticks, the coin badge's text, and the three buttons' actions.
-#include "level_fixture.h"
 #include "level/result_panel.h"
+#include "level_fixture.h"
 
 namespace flagshot {
 namespace {

@@ -14,8 +14,8 @@ using MainMenu = ScreenTest;
 
 TEST_F(MainMenu, HoldsPlayTheShopsTheSettingsTheExitTheBallAndItsWalls) {
   enter("room1");
-  for (const char* kind : {"obj_play", "obj_buy", "obj_ballbuy", "obj_ayarlar", "obj_exit",
-                           "obj_ortatop", "obj_coin"})
+  for (const char* kind :
+       {"obj_play", "obj_buy", "obj_ballbuy", "obj_ayarlar", "obj_exit", "obj_ortatop", "obj_coin"})
     EXPECT_EQ(all(kind).size(), 1u) << kind;
   EXPECT_GE(all("obj_wall").size(), 4u);
 }

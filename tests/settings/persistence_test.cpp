@@ -1,0 +1,215 @@
+// save.ini: every room loads it when it starts and saves it when it ends; the first run takes
+// the device's language; values the game could never write read as their defaults; a folder
+// that cannot be written keeps the progress in memory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "level/slider.h"
+#include "platform/storage/ini_storage.h"
+#include "tests/controls/screen_fixture.h"
+
+namespace flagshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFolder {
+ public:
+  SaveFolder() {
+    std::string pattern = (fs::temp_directory_path() / "flagshot-save-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~SaveFolder() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, ec);
+    fs::remove_all(path, ec);
+  }
+  fs::path file() const { return path / "save.ini"; }
+  void write(const std::string& text) const { std::ofstream(file()) << text; }
+  // section/key -> value, as the file stands.
+  std::string value(const std::string& section, const std::string& key) const {
+    auto content = IniStorage::readFile(file());
+    if (!content) return "";
+    for (const auto& [s, entries] : *content)
+      if (s == section)
+        for (const auto& [k, v] : entries)
+          if (k == key) return v;
+    return "";
+  }
+  fs::path path;
+};
+
+HeadlessOptions in(const SaveFolder& folder, const std::string& locale = "en") {
+  HeadlessOptions o;
+  o.saveDir = folder.path;
+  o.locale = locale;
+  return o;
+}
+
+TEST(Persistence, AFirstRunWithATurkishDeviceIsTurkishAndStoresIt) {
+  SaveFolder folder;
+  HeadlessSession s(in(folder, "tr"));
+  Globals& g = s.globals();
+  EXPECT_EQ(g.language, 1);
+  EXPECT_EQ(g.level, 1);
+  EXPECT_EQ(g.coins, 150);
+  EXPECT_EQ(g.soundOn, 1);
+  s.frames(1);
+  EXPECT_EQ(g.askDeviceLanguage, 2) << "the first step closes the query";
+  s.enter("ayarlar");
+  EXPECT_EQ(folder.value("osdil", "sorgu"), "2");
+  EXPECT_EQ(folder.value("dil", "nedir"), "1");
+}
+
+TEST(Persistence, EveryOtherDeviceLanguageIsEnglish) {
+  for (const char* locale : {"en", "de", ""}) {
+    SaveFolder folder;
+    HeadlessSession s(in(folder, locale));
+    EXPECT_EQ(s.globals().language, 2) << locale;
+    s.frames(1);
+    s.enter("ayarlar");
+    EXPECT_EQ(folder.value("dil", "nedir"), "2") << locale;
+  }
+}
+
+TEST(Persistence, OnceAskedTheStoredLanguageHoldsWhateverTheDevice) {
+  SaveFolder folder;
+  folder.write("[osdil]\nsorgu=2\n[dil]\nnedir=1\n");
+  EXPECT_EQ(HeadlessSession(in(folder, "en")).globals().language, 1);
+  folder.write("[osdil]\nsorgu=1\n[dil]\nnedir=1\n");
+  HeadlessSession asked(in(folder, "en"));
+  EXPECT_EQ(asked.globals().language, 2) << "still to be asked: the device decides";
+  asked.frames(1);
+  asked.enter("ayarlar");
+  EXPECT_EQ(folder.value("osdil", "sorgu"), "2");
+  EXPECT_EQ(folder.value("dil", "nedir"), "2");
+}
+
+TEST(Persistence, ProgressCoinsPurchasesAndSoundSurviveRoomsAndRuns) {
+  SaveFolder folder;
+  {
+    HeadlessSession s(in(folder));
+    Globals& g = s.globals();
+    s.enter("ballbuy");
+    g.level = 37;
+    g.coins = 1234;
+    g.ownsBall3 = 1;
+    g.ballInUse = 3;
+    g.ownsCue2 = 1;
+    g.cueInUse = 2;
+    g.soundOn = 0;
+    s.enter("room1");
+    EXPECT_EQ(g.level, 37) << "the next room loaded what this one saved";
+  }
+  HeadlessSession next(in(folder));
+  Globals& g = next.globals();
+  EXPECT_EQ(g.level, 37);
+  EXPECT_EQ(g.coins, 1234);
+  EXPECT_EQ(g.ownsBall3, 1);
+  EXPECT_EQ(g.ballInUse, 3);
+  EXPECT_EQ(g.ownsCue2, 1);
+  EXPECT_EQ(g.cueInUse, 2);
+  EXPECT_EQ(g.soundOn, 0);
+}
+
+TEST(Persistence, TheKnobsPlaceSurvivesIntoTheNextLevelAndRunAndOnlyLevelsTouchIt) {
+  SaveFolder folder;
+  {
+    HeadlessSession s(in(folder));
+    s.enter("level1");
+    EXPECT_EQ(s.world().first<PowerKnob>()->y, 1283) << "the default";
+    s.world().first<PowerKnob>()->y = 1283.5;
+    s.enter("level2");
+    EXPECT_EQ(s.world().first<PowerKnob>()->y, 1283.5);
+    s.enter("room1");
+  }
+  EXPECT_EQ(folder.value("ayar", "y"), "1283.5");
+  HeadlessSession next(in(folder));
+  next.enter("ayarlar");  // rooms without a knob leave the stored place as it was
+  EXPECT_EQ(folder.value("ayar", "y"), "1283.5");
+  next.enter("level1");
+  EXPECT_EQ(next.world().first<PowerKnob>()->y, 1283.5);
+}
+
+TEST(Persistence, ARoomEndAndAGameEndWriteTheSame) {
+  SaveFolder folder;
+  HeadlessSession s(in(folder));
+  s.enter("level1");
+  s.enter("ayarlar");
+  std::stringstream first;
+  first << std::ifstream(folder.file()).rdbuf();
+  s.world().endGameNow();
+  std::stringstream second;
+  second << std::ifstream(folder.file()).rdbuf();
+  EXPECT_EQ(first.str(), second.str());
+}
+
+// The game never writes these; a hand-edited one reads as the entry's default.
+TEST(Persistence, ValuesOutsideTheirRangeReadAsTheirDefaults) {
+  SaveFolder folder;
+  folder.write(
+      "[osdil]\nsorgu=7\n[dil]\nnedir=3\n[oyun]\nlevel=92\n[market]\ncoin=-5\n"
+      "[istaka]\nuse=4\niki=2\nuc=nan\n[top]\nkullanma=6.5\n[topkullanma]\niki=1\nuc=0.5\n"
+      "dort=inf\nbes=1\nalti=-1\n[ses]\nacmakapama=2\n[ayar]\ny=inf\n");
+  HeadlessSession s(in(folder, "tr"));
+  Globals& g = s.globals();
+  EXPECT_EQ(g.askDeviceLanguage, 1);
+  EXPECT_EQ(g.language, 1) << "the query reads as still open, so the device is asked";
+  EXPECT_EQ(g.level, 1);
+  EXPECT_EQ(g.coins, 150);
+  EXPECT_EQ(g.cueInUse, 1);
+  EXPECT_EQ(g.ownsCue2, 0);
+  EXPECT_EQ(g.ownsCue3, 0);
+  EXPECT_EQ(g.ballInUse, 1);
+  EXPECT_EQ(g.ownsBall2, 1) << "a value in range stays";
+  EXPECT_EQ(g.ownsBall3, 0);
+  EXPECT_EQ(g.ownsBall4, 0);
+  EXPECT_EQ(g.ownsBall5, 1);
+  EXPECT_EQ(g.ownsBall6, 0);
+  EXPECT_EQ(g.soundOn, 1);
+  s.enter("level1");
+  EXPECT_EQ(s.world().first<PowerKnob>()->y, 1283);
+}
+
+TEST(Persistence, TheLevelOf91ThatTheGameCanStoreReadsBack) {
+  SaveFolder folder;
+  folder.write("[oyun]\nlevel=91\n");
+  EXPECT_EQ(HeadlessSession(in(folder)).globals().level, 91);
+}
+
+TEST(Persistence, AGarbageFileStartsANewGameAndIsKeptAside) {
+  SaveFolder folder;
+  folder.write(std::string("\x01\xff garbage [[[ \n=== \0 ;;", 24));
+  HeadlessSession s(in(folder));
+  EXPECT_EQ(s.globals().level, 1);
+  EXPECT_EQ(s.globals().coins, 150);
+  s.enter("ayarlar");
+  EXPECT_TRUE(fs::exists(folder.path / "save.ini.damaged"));
+  EXPECT_EQ(folder.value("market", "coin"), "150") << "the next save replaced it whole";
+}
+
+// A save.ini that is a folder stands for any file the game cannot replace (root writes into
+// read-only folders, so permissions would not do).
+TEST(Persistence, ASaveThatCannotBeWrittenKeepsTheProgressInMemory) {
+  SaveFolder folder;
+  HeadlessSession s(in(folder));
+  fs::remove(folder.file());
+  fs::create_directory(folder.file());
+  testing::internal::CaptureStderr();
+  s.enter("ballbuy");
+  s.globals().coins = 999;
+  s.globals().level = 12;
+  s.enter("room1");
+  s.enter("ayarlar");
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s.globals().coins, 999) << "the stale file was not reloaded";
+  EXPECT_EQ(s.globals().level, 12);
+  EXPECT_NE(said.find("cannot save"), std::string::npos);
+  EXPECT_EQ(said.find("cannot save"), said.rfind("cannot save")) << "said once";
+}
+
+}  // namespace
+}  // namespace flagshot
