@@ -34,6 +34,9 @@ std::filesystem::path programDataDir() {
   if (!ec) {
     std::filesystem::path dir = exe.parent_path();
     if (std::filesystem::exists(dir / "fonts", ec)) return dir;
+    // Installed: the program in PREFIX/bin or PREFIX/games, its data in PREFIX/share/flagshot.
+    std::filesystem::path installed = dir.parent_path() / "share" / "flagshot";
+    if (std::filesystem::exists(installed / "fonts", ec)) return installed;
   }
   return FLAGSHOT_BUILD_DATA_DIR;
 }
@@ -77,10 +80,11 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
     build.levels.push_back(level);
   }
   for (const std::string& name : screensAfterLevels()) addScreen(name);
-  // Escape (a phone's back) leaves any screen for the main menu, and the menu for good.
+  // Escape (a phone's back) leaves any screen for the main menu, and the menu for good where
+  // the game may end itself.
   game.onBack = [](World& w) {
     if (w.roomName() == "room1") {
-      w.endGame();
+      if (w.abilities().canEndItself) w.endGame();
     } else {
       w.gotoRoom("room1");
     }

@@ -23,7 +23,8 @@ struct GameBuild {
 // `dataDir` holds fonts/ and levels/ (the folder of the binaries).
 GameBuild buildGame(const std::filesystem::path& dataDir);
 std::unique_ptr<Globals> newGlobals();
-// The folder of the running program, where the build puts fonts/ and levels/.
+// Where fonts/, levels/ and screens/ are: the folder of the running program in the build tree,
+// PREFIX/share/flagshot when installed.
 std::filesystem::path programDataDir();
 
 void registerKinds(KindRegistry& kinds);

@@ -6,6 +6,13 @@
 namespace flagshot {
 
 template <const NavigationDef& Def>
+void NavigationButton<Def>::create(World& w) {
+  // Where the game cannot end itself (a browser page) there is no way out to offer: the exit
+  // button neither shows nor acts.
+  if (Def.route == Route::endGame && !w.abilities().canEndItself) w.destroy(*this);
+}
+
+template <const NavigationDef& Def>
 void NavigationButton<Def>::act(World& w) {
   switch (Def.route) {
     case Route::room:

@@ -38,6 +38,7 @@ struct NavigationButton : Button {
   static constexpr const char* kName = Def.kind;
   NavigationButton() : Button(Def.spec) {}
   static std::vector<FieldDef> fields() { return fieldsFor(Def.spec); }
+  void create(World& w) override;
 
  protected:
   void act(World& w) override;

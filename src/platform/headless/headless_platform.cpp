@@ -46,12 +46,13 @@ HeadlessPlatform::HeadlessPlatform(const SoundBank& sounds, const HeadlessOption
       random(options.seed),
       storage(options.saveDir),
       dialogs(touch, options.defaultAnswer),
-      locale(options.locale) {
+      locale(options.locale),
+      abilities(options.abilities) {
   ads.setDisplay(canvas.display());
 }
 
 Platform HeadlessPlatform::platform() {
-  return Platform{touch, canvas, audio, random, storage, dialogs, locale, ads};
+  return Platform{touch, canvas, audio, random, storage, dialogs, locale, ads, abilities};
 }
 
 }  // namespace flagshot

@@ -79,8 +79,13 @@ bool World::changeRoomNow(const std::string& name) {
 
 void World::endGameNow() {
   if (ended_) return;
-  for (Instance* i : liveInstances()) i->gameEnd(*this);
+  announceGameEnd();
   ended_ = true;
+}
+
+void World::announceGameEnd() {
+  if (ended_) return;
+  for (Instance* i : liveInstances()) i->gameEnd(*this);
 }
 
 Instance& World::create(KindId kind, double x, double y) {

@@ -57,6 +57,7 @@ struct Platform {
   Dialogs& dialogs;
   const DeviceLocale& locale;
   Ads& ads;
+  HostAbilities abilities;
 };
 
 // A named value of the game's global state, for tools that reach values by name.
@@ -131,6 +132,9 @@ class World {
   bool changeRoomNow(const std::string& name);
   // Between frames, for tools: the game end handlers now.
   void endGameNow();
+  // Between frames: the game end handlers now, and the game goes on. For a host that may be
+  // stopped without another word (a browser page that is hidden or left).
+  void announceGameEnd();
   double roomWidth() const { return game_.roomWidth; }
   double roomHeight() const { return game_.roomHeight; }
 
@@ -185,6 +189,7 @@ class World {
   Dialogs& dialogs() { return platform_.dialogs; }
   const DeviceLocale& locale() const { return platform_.locale; }
   Ads& ads() { return platform_.ads; }
+  const HostAbilities& abilities() const { return platform_.abilities; }
   const Sprite* sprite(const std::string& name) const { return game_.sprites.find(name); }
   const Path* path(const std::string& name) const { return game_.paths.find(name); }
   const Font* font(const std::string& name) const { return game_.fonts.find(name); }

@@ -34,7 +34,9 @@ bool SdlApp::tick() {
   if (frames > 0 || platform_.needsRedraw()) {
     platform_.present();
   } else {
-    SDL_Delay(1);
+#ifndef __EMSCRIPTEN__
+    SDL_Delay(1);  // a browser calls the tick once a display frame by itself
+#endif
   }
   return true;
 }

@@ -57,7 +57,9 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
       options.seed
           ? *options.seed
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  std::unique_ptr<SdlPlatform> p(new SdlPlatform(options, window, renderer, saveFolder(), seed));
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform(options, window, renderer,
+                                                 options.saveDir ? *options.saveDir : saveFolder(),
+                                                 seed));
   return {std::move(p), ""};
 }
 
@@ -71,7 +73,8 @@ SdlPlatform::SdlPlatform(const SdlOptions& options, SDL_Window* window, SDL_Rend
       storage_(std::move(saveDir)),
       router_(touch_),
       drawer_(renderer, static_cast<int>(options.roomWidth), static_cast<int>(options.roomHeight)),
-      dialogs_(window, router_) {
+      dialogs_(window, router_, options.boxes),
+      abilities_(options.abilities) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -88,7 +91,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 Platform SdlPlatform::platform(Audio& audio) {
-  return Platform{touch_, canvas_, audio, random_, storage_, dialogs_, locale_, ads_};
+  return Platform{touch_, canvas_, audio, random_, storage_, dialogs_, locale_, ads_, abilities_};
 }
 
 DisplayMetrics SdlPlatform::outputSize() const {

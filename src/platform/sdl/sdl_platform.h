@@ -30,6 +30,11 @@ struct SdlOptions {
   double roomWidth = 960, roomHeight = 1704;
   bool vsync = true;
   std::optional<uint64_t> seed;  // from the clock when not given
+  std::optional<std::filesystem::path> saveDir;  // SDL's folder for the user when not given
+  HostAbilities abilities;
+  // Modal boxes of the host's own (a browser's confirm and alert); SDL's message boxes when
+  // not given.
+  DialogBoxes boxes;
 };
 
 class SdlPlatform {
@@ -89,6 +94,7 @@ class SdlPlatform {
   TouchRouter router_;
   SdlRenderer drawer_;
   SdlDialogs dialogs_;
+  HostAbilities abilities_;
 };
 
 }  // namespace flagshot

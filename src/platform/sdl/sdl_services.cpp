@@ -22,6 +22,11 @@ std::string languageCode(const char* language) {
 }
 
 bool SdlDialogs::question(const std::string& text) {
+  if (boxes_.question) {
+    bool yes = boxes_.question(text);
+    closed();
+    return yes;
+  }
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -40,6 +45,11 @@ bool SdlDialogs::question(const std::string& text) {
 }
 
 void SdlDialogs::message(const std::string& text) {
+  if (boxes_.message) {
+    boxes_.message(text);
+    closed();
+    return;
+  }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Flagshot", text.c_str(), window_);
   closed();
 }

@@ -1,6 +1,7 @@
 // Modal dialogs and the device language through SDL.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -16,9 +17,16 @@ class TouchRouter;
 // does not start with two letters.
 std::string languageCode(const char* language);
 
+// Modal boxes that stand in for SDL's message boxes. Each holds the frame until answered.
+struct DialogBoxes {
+  std::function<bool(const std::string& text)> question;  // true for yes
+  std::function<void(const std::string& text)> message;
+};
+
 class SdlDialogs : public Dialogs {
  public:
-  SdlDialogs(SDL_Window* window, TouchRouter& router) : window_(window), router_(router) {}
+  SdlDialogs(SDL_Window* window, TouchRouter& router, DialogBoxes boxes = {})
+      : window_(window), router_(router), boxes_(std::move(boxes)) {}
   bool question(const std::string& text) override;
   void message(const std::string& text) override;
   // A dialog held the frame since the last call: the frame clock must start again.
@@ -28,6 +36,7 @@ class SdlDialogs : public Dialogs {
   void closed();
   SDL_Window* window_;
   TouchRouter& router_;
+  DialogBoxes boxes_;
   bool closed_ = false;
 };
 

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <system_error>
+
+#include "platform/storage/number_text.h"
 
 namespace flagshot {
 
@@ -308,10 +309,7 @@ double IniStorage::readNumber(const std::string& section, const std::string& key
   if (k == s->second.end()) return fallback;
   const std::string& text = k->second;
   double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return fallback;
-  }
+  if (!parseNumberText(text, value) || !std::isfinite(value)) return fallback;
   return value;
 }
 
@@ -330,6 +328,7 @@ bool IniStorage::close() {
     return true;
   }
   bool ok = true;
+  bool wrote = dirty_;
   try {
     if (dirty_) {
       // The damaged original goes aside first: if that fails, it is not replaced.
@@ -346,6 +345,7 @@ bool IniStorage::close() {
   content_.clear();
   damagedText_.clear();
   dirty_ = damaged_ = false;
+  if (wrote && ok && onWritten_) onWritten_();
   return ok;
 }
 
@@ -361,9 +361,7 @@ std::optional<IniStorage::Content> IniStorage::readFile(const std::filesystem::p
 }
 
 std::string IniStorage::formatNumber(double value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
+  return numberText(value);
 }
 
 }  // namespace flagshot

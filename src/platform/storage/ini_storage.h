@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ class IniStorage {
   bool close();
 
   const std::filesystem::path& folder() const { return folder_; }
+  // Runs after each close() that wrote a file: a host that keeps the folder somewhere else as
+  // well (a browser's storage) copies it out then.
+  void setOnWritten(std::function<void()> written) { onWritten_ = std::move(written); }
   // What the last open() found wrong with the file, one message a line (empty when sound).
   const std::vector<std::string>& problems() const { return problems_; }
 
@@ -58,6 +62,7 @@ class IniStorage {
   std::string damagedText_;  // the original bytes, kept as "<name>.damaged" on the next write
   Content content_;
   std::vector<std::string> problems_;
+  std::function<void()> onWritten_;
 };
 
 }  // namespace flagshot

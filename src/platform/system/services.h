@@ -1,4 +1,5 @@
-// The small facilities: random numbers, modal dialogs, the device language, banner ads.
+// The small facilities: random numbers, modal dialogs, the device language, banner ads, and
+// what the host lets the game do.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,12 @@ class Dialogs {
   // Modal: returns when the player has answered.
   virtual bool question(const std::string& text) = 0;
   virtual void message(const std::string& text) = 0;
+};
+
+// What the place the game runs in lets it do. A browser page cannot close itself: there the
+// game must offer no way out of its own.
+struct HostAbilities {
+  bool canEndItself = true;
 };
 
 class DeviceLocale {

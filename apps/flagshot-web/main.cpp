@@ -1,0 +1,118 @@
+// flagshot in a browser page: the desktop game's set-up over SDL, driven by the page's frame
+// callback rather than a loop of its own. The save folder lives in the browser's storage and is
+// read back before main() runs; leaving or hiding the page saves as the game's end does.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/game.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/web/browser.h"
+
+namespace {
+
+using flagshot::World;
+
+// Lives as long as the page: main() returns to the browser while the frames go on.
+struct WebGame {
+  std::unique_ptr<flagshot::SdlPlatform> platform;
+  flagshot::GameBuild build;
+  std::unique_ptr<flagshot::SdlAudio> audio;
+  std::unique_ptr<World> world;
+  std::unique_ptr<flagshot::SdlApp> app;
+  bool shown = false;
+};
+
+WebGame* gGame = nullptr;
+
+void tick(void*) {
+  if (!gGame->app->tick()) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  if (!gGame->shown) {
+    gGame->shown = true;
+    flagshot::web::markFirstFrame();
+  }
+}
+
+}  // namespace
+
+// What the page's scripts may read of the game (the browser test does): the room, the frame,
+// the global state and where each instance stands, in room pixels, as one line of JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* flagshot_state() {
+  static std::string text;
+  nlohmann::ordered_json out;
+  if (gGame && gGame->world) {
+    World& w = *gGame->world;
+    out["room"] = w.roomName();
+    out["frame"] = w.frameCount();
+    out["ended"] = w.ended();
+    nlohmann::ordered_json globals = nlohmann::ordered_json::object();
+    for (const flagshot::StateField& f : w.stateBase().fields()) {
+      if (f.number) globals[f.name] = *f.number;
+      if (f.text) globals[f.name] = *f.text;
+    }
+    out["globals"] = globals;
+    nlohmann::ordered_json instances = nlohmann::ordered_json::array();
+    for (const flagshot::Instance* i : w.liveInstances()) {
+      const flagshot::KindInfo* kind = w.kinds().find(i->kind());
+      const flagshot::Box& box = i->bounds();
+      instances.push_back({{"kind", kind ? kind->name : ""},
+                           {"x", i->x},
+                           {"y", i->y},
+                           {"box", {box.left, box.top, box.right, box.bottom}}});
+    }
+    out["instances"] = instances;
+  }
+  text = out.dump();
+  return text.c_str();
+}
+
+int main() {
+  flagshot::SdlOptions options;
+  options.saveDir = flagshot::web::kSaveFolder;
+  // A page cannot close itself.
+  options.abilities.canEndItself = false;
+  options.boxes = {flagshot::web::confirmBox, flagshot::web::alertBox};
+  flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
+  if (!opened.platform) {
+    flagshot::web::alertBox("Flagshot cannot start: " + opened.error);
+    return 1;
+  }
+  auto* game = new WebGame;
+  game->platform = std::move(opened.platform);
+  game->build = flagshot::buildGame(flagshot::web::kDataFolder);
+  if (!game->build.problems.empty()) {
+    std::string text = "Flagshot cannot start:\n";
+    for (const std::string& problem : game->build.problems) text += problem + "\n";
+    flagshot::web::alertBox(text);
+    return 2;
+  }
+  game->audio = std::make_unique<flagshot::SdlAudio>(game->build.game->sounds);
+  flagshot::SdlPlatform& platform = *game->platform;
+  platform.onVisibility = [game](bool shown) { game->audio->setDevicePaused(!shown); };
+  platform.storage().setOnWritten(flagshot::web::syncSaveFolder);
+  game->world = std::make_unique<World>(*game->build.game, platform.platform(*game->audio),
+                                        flagshot::newGlobals());
+  game->world->startGame();
+  game->app = std::make_unique<flagshot::SdlApp>(
+      platform, flagshot::SdlApp::Game{[game] { game->world->runFrame(); },
+                                       [game] { game->world->endGameNow(); },
+                                       [game] { return game->world->ended(); }});
+  // The page may be closed at any moment after it is hidden: save as the game's end does.
+  flagshot::web::onPageVisibility(
+      [game] {
+        game->audio->setDevicePaused(true);
+        game->world->announceGameEnd();
+      },
+      [game] { game->audio->setDevicePaused(false); });
+  gGame = game;
+  emscripten_set_main_loop_arg(tick, nullptr, 0, 1);
+  return 0;
+}

@@ -1,0 +1,95 @@
+#include "platform/web/browser.h"
+
+#include <emscripten.h>
+
+#include <utility>
+
+namespace flagshot::web {
+
+namespace {
+
+std::function<void()> gHidden, gShown;
+
+// clang-format off
+EM_JS(int, browserConfirm, (const char* text), {
+  return window.confirm(UTF8ToString(text)) ? 1 : 0;
+});
+
+EM_JS(void, browserAlert, (const char* text), {
+  window.alert(UTF8ToString(text));
+});
+
+// A page is hidden before it is left, or left without being hidden first: either way the
+// game hears of it once.
+EM_JS(void, listenToPage, (), {
+  var hidden = document.visibilityState === 'hidden';
+  function report(nowHidden) {
+    if (nowHidden === hidden) return;
+    hidden = nowHidden;
+    _flagshot_page_visibility(nowHidden ? 0 : 1);
+  }
+  document.addEventListener('visibilitychange', function() {
+    report(document.visibilityState === 'hidden');
+  });
+  window.addEventListener('pagehide', function() { report(true); });
+  window.addEventListener('pageshow', function() {
+    report(document.visibilityState === 'hidden');
+  });
+});
+
+// flagshotPage (web/pre.js) counts the syncs that have finished, for whoever waits on one.
+EM_JS(void, syncSaves, (), {
+  var page = flagshotPage;
+  if (page.syncing) {
+    page.syncAgain = true;
+    return;
+  }
+  page.syncing = true;
+  FS.syncfs(false, function done(error) {
+    if (error) console.error('flagshot: cannot keep the save in the browser storage', error);
+    if (page.syncAgain) {
+      page.syncAgain = false;
+      FS.syncfs(false, done);
+      return;
+    }
+    page.syncing = false;
+    page.savesKept++;
+  });
+});
+
+EM_JS(void, markFrame, (), {
+  performance.mark('flagshot-first-frame');
+});
+// clang-format on
+
+}  // namespace
+
+bool confirmBox(const std::string& text) {
+  return browserConfirm(text.c_str()) != 0;
+}
+
+void alertBox(const std::string& text) {
+  browserAlert(text.c_str());
+}
+
+void syncSaveFolder() {
+  syncSaves();
+}
+
+void onPageVisibility(std::function<void()> hidden, std::function<void()> shown) {
+  bool first = !gHidden && !gShown;
+  gHidden = std::move(hidden);
+  gShown = std::move(shown);
+  if (first) listenToPage();
+}
+
+void markFirstFrame() {
+  markFrame();
+}
+
+}  // namespace flagshot::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void flagshot_page_visibility(int shown) {
+  const std::function<void()>& f = shown ? flagshot::web::gShown : flagshot::web::gHidden;
+  if (f) f();
+}

@@ -1,0 +1,28 @@
+// Runs in the game's module before it starts. flagshotPage is what the page's scripts (and the
+// browser test) may read: `savesKept` counts the saves written through to IndexedDB, `state()`
+// is the game's own account of itself. The save folder is read back from IndexedDB before
+// main() runs, so room1 loads the player's progress.
+var flagshotPage = {
+  savesKept: 0,
+  syncing: false,
+  syncAgain: false,
+  state: function() { return JSON.parse(UTF8ToString(_flagshot_state())); }
+};
+
+Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('flagshot-save');
+  FS.syncfs(true, function(error) {
+    if (error) console.error('flagshot: cannot read the save from the browser storage', error);
+    removeRunDependency('flagshot-save');
+  });
+});
+
+// A browser lets sound start only from a player's gesture, and a touch counts when it ends.
+['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function(type) {
+  window.addEventListener(type, function() {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }, true);
+});
