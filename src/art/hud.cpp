@@ -5,34 +5,11 @@
 
 #include "art/groups.h"
 #include "art/kit.h"
+#include "art/pieces.h"
 
 namespace flagshot::art {
 
 namespace {
-
-// `shine` in -1..1 places a light band across the face; outside that range there is none.
-void paintCoin(Painter& p, Vec2 c, double r, double shine) {
-  Region coin = circle(c, r);
-  p.shadow(coin, r * 0.12, {0, r * 0.06}, palette::shadow);
-  p.fill(coin, linear({0, c.y - r}, {0, c.y + r},
-                      {{0, palette::goldLight}, {0.5, palette::gold}, {1, palette::goldDeep}}));
-  Region face = circle(c, r * 0.8);
-  p.fill(face, radial({c.x - r * 0.3, c.y - r * 0.35}, r * 1.3,
-                      {{0, palette::goldLight}, {0.55, palette::gold}, {1, hex(0xD99A0B)}}));
-  p.stroke(face, std::max(1.0, r * 0.05), withAlpha(palette::goldDeep, 0.85));
-  Region mark = star({c.x, c.y + r * 0.03}, r * 0.5, r * 0.22, 5, r * 0.05);
-  p.fill(moved(mark, {0, r * 0.05}), withAlpha(palette::goldDeep, 0.85));
-  p.fill(mark, hex(0xFFF1B8));
-  if (shine >= -1 && shine <= 1) {
-    Vec2 mid{c.x + shine * r * 1.2, c.y};
-    Vec2 dir{0.5, -1};
-    Region band = capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.32);
-    p.fill(intersect(grow(coin, -1), band), withAlpha(palette::white, 0.55));
-    Region thin = moved(capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.1), {r * 0.3, 0});
-    p.fill(intersect(grow(coin, -1), thin), withAlpha(palette::white, 0.4));
-  }
-  p.stroke(grow(coin, -0.6), 1.2, withAlpha(hex(0x8A5A0C), 0.9));
-}
 
 void addCoins(SpriteRegistry& sprites) {
   sprites.add(makeSprite("spr_coink", 48, 48, 24, 24, Shape{{ConvexPart::circle({0, 0}, 24)}},
@@ -132,6 +109,29 @@ void addLogo(SpriteRegistry& sprites, const Font* font) {
 }
 
 }  // namespace
+
+void paintCoin(Painter& p, Vec2 c, double r, double shine) {
+  Region coin = circle(c, r);
+  p.shadow(coin, r * 0.12, {0, r * 0.06}, palette::shadow);
+  p.fill(coin, linear({0, c.y - r}, {0, c.y + r},
+                      {{0, palette::goldLight}, {0.5, palette::gold}, {1, palette::goldDeep}}));
+  Region face = circle(c, r * 0.8);
+  p.fill(face, radial({c.x - r * 0.3, c.y - r * 0.35}, r * 1.3,
+                      {{0, palette::goldLight}, {0.55, palette::gold}, {1, hex(0xD99A0B)}}));
+  p.stroke(face, std::max(1.0, r * 0.05), withAlpha(palette::goldDeep, 0.85));
+  Region mark = star({c.x, c.y + r * 0.03}, r * 0.5, r * 0.22, 5, r * 0.05);
+  p.fill(moved(mark, {0, r * 0.05}), withAlpha(palette::goldDeep, 0.85));
+  p.fill(mark, hex(0xFFF1B8));
+  if (shine >= -1 && shine <= 1) {
+    Vec2 mid{c.x + shine * r * 1.2, c.y};
+    Vec2 dir{0.5, -1};
+    Region band = capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.32);
+    p.fill(intersect(grow(coin, -1), band), withAlpha(palette::white, 0.55));
+    Region thin = moved(capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.1), {r * 0.3, 0});
+    p.fill(intersect(grow(coin, -1), thin), withAlpha(palette::white, 0.4));
+  }
+  p.stroke(grow(coin, -0.6), 1.2, withAlpha(hex(0x8A5A0C), 0.9));
+}
 
 void addHud(SpriteRegistry& sprites, const FontRegistry& fonts) {
   addCoins(sprites);
