@@ -16,6 +16,11 @@ void addCoins(SpriteRegistry& sprites) {
                          [](Painter& p, int) {
                            paintCoin(p, {24, 23.5}, 21.5, 2);
                          }));
+  // The menu's coin counter: the same coin, a little larger.
+  sprites.add(makeSprite("spr_coin", 56, 56, 28, 28, Shape{{ConvexPart::circle({0, 0}, 28)}},
+                         [](Painter& p, int) {
+                           paintCoin(p, {28, 27.5}, 25.5, 2);
+                         }));
   sprites.add(makeSprite(
       "spr_coino", 80, 80, 40, 40, Shape{{ConvexPart::circle({0, 0}, 40)}},
       [](Painter& p, int frame) {
@@ -24,14 +29,28 @@ void addCoins(SpriteRegistry& sprites) {
       4));
 }
 
+// The level tile: white for a level that is open, greyed and dimmed for a locked one.
+void paintLevelTile(Painter& p, bool locked) {
+  Box box{6, 5, 154, 151};
+  Region face = roundRect(box.left, box.top, box.right, box.bottom, 28);
+  if (!locked) {
+    whiteFace(p, face, box, 4, {0, 3});
+    p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
+    return;
+  }
+  p.shadow(face, 4, {0, 3}, withAlpha(palette::shadow, 0.3));
+  p.fill(face,
+         linear({0, box.top}, {0, box.bottom},
+                {{0, hex(0xA9B8B3, 0.88)}, {0.6, hex(0x9AABA5, 0.88)}, {1, hex(0x879A94, 0.88)}}));
+  p.stroke(grow(face, -0.75), 1.5, hex(0x7A8D87, 0.9));
+  p.stroke(grow(face, -7), 3, withAlpha(palette::ink, 0.10));
+}
+
 void addLevelBadges(SpriteRegistry& sprites, const Font* font) {
   for (int n = 1; n <= 90; ++n) {
     std::string label = std::to_string(n);
     auto paint = [font, label](Painter& p, int) {
-      Box box{6, 5, 154, 151};
-      Region face = roundRect(box.left, box.top, box.right, box.bottom, 28);
-      whiteFace(p, face, box, 4, {0, 3});
-      p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
+      paintLevelTile(p, false);
       if (!font) return;
       Box ink = textBounds(*font, label, 1);
       TextStyle style;
@@ -43,6 +62,20 @@ void addLevelBadges(SpriteRegistry& sprites, const Font* font) {
     };
     sprites.add(makeSprite("spr_level" + label, 160, 160, 80, 80, centredBox(160, 160), paint));
   }
+  sprites.add(
+      makeSprite("spr_levellocked", 160, 160, 80, 80, centredBox(160, 160), [](Painter& p, int) {
+        paintLevelTile(p, true);
+        // A padlock where the number would be.
+        Region shackle =
+            intersect(outline(roundRect(60, 36, 100, 92, 20), 11), roundRect(40, 20, 120, 78, 0));
+        Region body = roundRect(48, 70, 112, 122, 11);
+        Region keyhole = unite(circle({80, 90}, 7),
+                               roundPolygon({{76, 92}, {84, 92}, {86, 108}, {74, 108}}, 1.5));
+        Region lock = subtract(unite(shackle, body), keyhole);
+        p.fill(moved(lock, {0, 3}), withAlpha(palette::ink, 0.18));
+        p.fill(lock, linear({0, 36}, {0, 122}, {{0, hex(0xF4F7F6)}, {1, hex(0xD5DEDB)}}));
+        p.stroke(grow(lock, -0.6), 1.2, hex(0x6E817B, 0.8));
+      }));
 }
 
 // A hand with the index finger up, about 80 px tall, its fingertip at (0, 0).

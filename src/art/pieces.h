@@ -1,5 +1,5 @@
-// Pieces that more than one sprite shows: the balls, the cues and the coin. The shop cards and
-// the icon paint them with the same functions as the play sprites, only placed elsewhere.
+// Pieces that more than one sprite shows: the balls, the cues, the flag and the coin. The shop
+// cards and the icon paint them with the same functions as the play sprites, placed elsewhere.
 #pragma once
 
 #include "art/painter.h"
@@ -15,6 +15,10 @@ void paintBall(Painter& p, int look, const Transform& t = {});
 // the tip at x 538, on the line y 12.
 inline constexpr int kCueLooks = 3;
 void paintCue(Painter& p, int look, const Transform& t = {});
+
+// The flag in its hole, drawn in the 100 x 170 frame of spr_bayrak with the hole at kFlagHole.
+inline constexpr Vec2 kFlagHole{30, 146};
+void paintFlag(Painter& p, const Transform& t = {});
 
 // `shine` in -1..1 places a light band across the face; outside that range there is none.
 void paintCoin(Painter& p, Vec2 centre, double radius, double shine);
