@@ -211,7 +211,7 @@ void addButtons(SpriteRegistry& sprites) {
   addButton(sprites, "spr_ilerle", {palette::yellow}, feltMark(playTriangle));
   addButton(sprites, "spr_play", 260, 125, {palette::yellow}, [](PlacedPainter& p) {
     Region triangle = roundPolygon({{60, 40}, {112, 75}, {60, 110}}, 7);
-    p.fill(moved(triangle, {0, 3}), withAlpha(palette::goldDeep, 0.45));
+    p.fill(moved(triangle, {0, 3.5}), withAlpha(palette::goldDeep, 0.6));
     p.fill(triangle, linear({0, 40}, {0, 110}, {{0, palette::white}, {1, hex(0xFFF3D6)}}));
   });
   addButton(sprites, "spr_home", {}, feltMark(house));
