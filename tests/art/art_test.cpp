@@ -384,7 +384,7 @@ TEST_F(ArtTest, ShopCardsShowThePieceTheySell) {
     SCOPED_TRACE(n);
     Colour4Mean card =
         meanColour(sprite("spr_istakalik" + std::to_string(n)).frame(0), {100, 100}, 1e9, true);
-    EXPECT_GT(card.n, 1000);  // a cue corner to corner, not a speck
+    EXPECT_GT(card.n, 1000);  // a cue corner to corner, not a dot
     EXPECT_EQ(closest(card, cues), static_cast<size_t>(n - 1));
   }
 }
