@@ -84,7 +84,6 @@ TEST(SimGame, ASlidingFingerPressesNothingButTurnsPagesOnAnArrow) {
   ASSERT_EQ(arrow.status, 0) << arrow.err;
   std::vector<std::string> rooms;
   for (const json& line : arrow.lines) rooms.push_back(line["value"]);
-  rooms.erase(rooms.begin(), rooms.begin() + 2);
   EXPECT_EQ(rooms, (std::vector<std::string>{"bolum10", "bolum20", "bolum20", "bolum30",
                                              "bolum30", "bolum40"}));
 }
@@ -95,13 +94,13 @@ TEST(SimGame, BuyingBallTwoAndFallingShort) {
            "\nframe 5\ndialogs\nprint global para\nprint global top2\nprint global topuse\n";
   });
   ASSERT_EQ(buy.status, 0) << buy.err;
-  ASSERT_EQ(buy.lines.size(), 6u) << buy.out;
-  EXPECT_EQ(buy.lines[2]["dialogs"],
+  ASSERT_EQ(buy.lines.size(), 4u) << buy.out;
+  EXPECT_EQ(buy.lines[0]["dialogs"],
             json::parse(R"([{"type":"question","text":"Do you want to buy?","answer":"yes"}])"))
       << "held for five frames, asked once: the finger went to the dialog";
-  EXPECT_EQ(buy.lines[3]["value"], 0);
-  EXPECT_EQ(buy.lines[4]["value"], 1);
-  EXPECT_EQ(buy.lines[5]["value"], 2);
+  EXPECT_EQ(buy.lines[1]["value"], 0);
+  EXPECT_EQ(buy.lines[2]["value"], 1);
+  EXPECT_EQ(buy.lines[3]["value"], 2);
 
   SimRun poor = touching("goto ballbuy\nset global para 249\nset global dil 1\n", "obj_topluk2",
                          [](int x, int y) {

@@ -24,19 +24,19 @@
 namespace flagshot {
 namespace {
 
-std::vector<int> levelFiles() {
+// Every level of the game; a level whose file is missing fails rather than being skipped.
+std::vector<int> allLevels() {
   std::vector<int> levels;
-  for (int n = 1; n <= kLevelCount; ++n)
-    if (std::filesystem::exists(std::string(FLAGSHOT_BIN_DIR) + "/levels/level" +
-                                std::to_string(n) + ".tmj"))
-      levels.push_back(n);
+  for (int n = 1; n <= kLevelCount; ++n) levels.push_back(n);
   return levels;
 }
 
 class LevelDesign : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.enter("level" + std::to_string(GetParam())));
+    ASSERT_TRUE(session.enter("level" + std::to_string(GetParam())))
+        << "no room for level " << GetParam() << ": is levels/level" << GetParam()
+        << ".tmj there?";
     session.frames(1);  // the zone takes its level's sprite
   }
   HeadlessSession session;
@@ -227,7 +227,7 @@ TEST_P(LevelDesign, MovingPiecesStayInTheFieldAndLeaveTheBallAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LevelDesign, ::testing::ValuesIn(levelFiles()),
+INSTANTIATE_TEST_SUITE_P(Files, LevelDesign, ::testing::ValuesIn(allLevels()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
@@ -240,7 +240,7 @@ namespace {
 TEST(LevelIdeas, EveryLevelFileNamesItsOwnIdea) {
   const GameDefinition& game = *sharedGame().game;
   std::map<std::string, int> seen;
-  for (int level : levelFiles()) {
+  for (int level : sharedGame().levels) {
     std::string file =
         std::string(FLAGSHOT_BIN_DIR) + "/levels/level" + std::to_string(level) + ".tmj";
     RoomFile room = loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight);

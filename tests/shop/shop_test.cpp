@@ -96,7 +96,7 @@ TEST_F(ShopTest, AHeldFingerThatSlidesOntoASlotActsAndOtherFingersDoNothing) {
   tap(the("obj_topluk3"), 1);
   EXPECT_EQ(g.ballInUse, 1) << "only touch point 0";
   const Instance& slot = the("obj_topluk3");
-  touch.queueDown(0, static_cast<int>(slot.x), static_cast<int>(slot.y) + 300);
+  touch.queueDown(0, static_cast<int>(slot.x) + 200, static_cast<int>(slot.y));  // off every slot
   frames();
   touch.queueMove(0, static_cast<int>(slot.x), static_cast<int>(slot.y));
   frames();
