@@ -45,10 +45,11 @@ std::string writeScreenshot(World& world, const std::string& path, int width) {
   return {};
 }
 
-std::string writeContactSheet(World& world, const std::vector<int>& levels,
-                              const std::string& path, int columns) {
+std::string writeContactSheet(World& world, const std::vector<int>& levels, const std::string& path,
+                              int columns) {
   constexpr int kFactor = 8, kGap = 4;
-  const int roomW = static_cast<int>(world.roomWidth()), roomH = static_cast<int>(world.roomHeight());
+  const int roomW = static_cast<int>(world.roomWidth()),
+            roomH = static_cast<int>(world.roomHeight());
   const int tileW = roomW / kFactor, tileH = roomH / kFactor;
   int rows = (static_cast<int>(levels.size()) + columns - 1) / columns;
   Image sheet;
@@ -64,8 +65,8 @@ std::string writeContactSheet(World& world, const std::vector<int>& levels,
     // The number large enough to read once shrunk.
     std::vector<DrawCommand> commands = world.canvas().commands();
     if (font)
-      commands.push_back(DrawTextCmd{{font, kWhite, HAlign::left, VAlign::top},
-                                     std::to_string(levels[k]), 150, 120, 4});
+      commands.push_back(DrawTextCmd{
+          {font, kWhite, HAlign::left, VAlign::top}, std::to_string(levels[k]), 150, 120, 4});
     Image tile = shrink(renderer.render(commands), kFactor);
     int ox = kGap + static_cast<int>(k) % columns * (tileW + kGap);
     int oy = kGap + static_cast<int>(k) / columns * (tileH + kGap);

@@ -14,7 +14,7 @@ std::string writeScreenshot(World& world, const std::string& path, int width);
 
 // One picture of every level room as it first shows, numbered, `columns` to a row, each room
 // shrunk to an eighth. The world is left in the last level.
-std::string writeContactSheet(World& world, const std::vector<int>& levels,
-                              const std::string& path, int columns = 10);
+std::string writeContactSheet(World& world, const std::vector<int>& levels, const std::string& path,
+                              int columns = 10);
 
 }  // namespace flagshot

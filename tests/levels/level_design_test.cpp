@@ -15,6 +15,7 @@
 #include "content/level_tables.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
+#include "controls/hud.h"
 #include "level/balls.h"
 #include "level/cue.h"
 #include "level/result_panel.h"
@@ -35,8 +36,7 @@ class LevelDesign : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(session.enter("level" + std::to_string(GetParam())))
-        << "no room for level " << GetParam() << ": is levels/level" << GetParam()
-        << ".tmj there?";
+        << "no room for level " << GetParam() << ": is levels/level" << GetParam() << ".tmj there?";
     session.frames(1);  // the zone takes its level's sprite
   }
   HeadlessSession session;
@@ -147,12 +147,7 @@ TEST_P(LevelDesign, AStraightWallIsOnePiece) {
 }
 
 TEST_P(LevelDesign, TheHudSliderAndBannerPlacesAreFree) {
-  const Box kept[] = {
-      {0, 0, 200, 70},       // coin counter
-      {846, 0, 934, 86},     // level badge
-      {0, 1200, 128, 1620},  // power slider
-      {0, 1615, 960, 1704},  // banner
-  };
+  const Box kept[] = {hud::kCoinArea, hud::kBadgeArea, hud::kSliderColumn, hud::kBannerArea};
   for (Instance* i : w.liveInstances()) {
     const KindInfo& k = *w.kinds().find(i->kind());
     bool placed = k.solid || k.name == "obj_bayrak" || k.name == "obj_yesilbolge" ||
