@@ -10,8 +10,8 @@
 #include "content/pieces.h"
 #include "level/balls.h"
 #include "level/controller.h"
-#include "level/slider.h"
 #include "level/result_panel.h"
+#include "level/slider.h"
 #include "platform/runtime/numbers.h"
 
 namespace flagshot {

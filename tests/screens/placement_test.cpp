@@ -25,16 +25,17 @@ const std::map<std::string, std::vector<std::string>> kLeadsTo = {
     {"obj_buy", {"istekabuy"}},
     {"obj_istakabuy", {"istekabuy"}},
     {"obj_ballbuy", {"ballbuy"}},
-    {"obj_play", {"bolum10", "bolum20", "bolum30", "bolum40", "bolum50", "bolum60", "bolum70",
-                  "bolum80", "bolum90"}},
+    {"obj_play",
+     {"bolum10", "bolum20", "bolum30", "bolum40", "bolum50", "bolum60", "bolum70", "bolum80",
+      "bolum90"}},
 };
 const char* const kHeld[] = {"obj_back", "obj_exit", "obj_sifirla", "obj_bolumilerle",
                              "obj_bolumgeri"};
 
 TEST_F(Placement, HeldControlsStandClearOfTheButtonsThatLeadToTheirScreen) {
-  std::vector<std::string> screens = {"room1",   "bolum10", "bolum20", "bolum30",
-                                      "bolum40", "bolum50", "bolum60", "bolum70",
-                                      "bolum80", "bolum90", "ballbuy", "istekabuy", "ayarlar"};
+  std::vector<std::string> screens = {"room1",   "bolum10",   "bolum20", "bolum30", "bolum40",
+                                      "bolum50", "bolum60",   "bolum70", "bolum80", "bolum90",
+                                      "ballbuy", "istekabuy", "ayarlar"};
   std::map<std::string, std::vector<Placed>> placed;
   for (const std::string& s : screens) {
     enter(s);
