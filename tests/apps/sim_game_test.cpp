@@ -55,12 +55,12 @@ TEST(SimGame, PlayOpensTheFrontierPage) {
   } cases[] = {{1, "bolum10"},  {9, "bolum10"},  {10, "bolum20"}, {11, "bolum20"},
                {20, "bolum20"}, {21, "bolum30"}, {80, "bolum80"}, {81, "bolum90"},
                {90, "bolum90"}, {91, "bolum90"}, {92, "room1"}};
+  SimRun where = sim(at("obj_play"));
+  ASSERT_EQ(where.lines.size(), 2u) << where.out << where.err;
+  std::string tap = "tap 0 " + where.lines[0]["value"].dump() + " " +
+                    where.lines[1]["value"].dump() + "\nframe 24\nprint room\n";
   for (const Case& c : cases) {
-    SimRun run = touching("set global level " + std::to_string(c.level) + "\n", "obj_play",
-                          [](int x, int y) {
-                            return "tap 0 " + std::to_string(x) + " " + std::to_string(y) +
-                                   "\nframe 24\nprint room\n";
-                          });
+    SimRun run = sim("set global level " + std::to_string(c.level) + "\n" + tap);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.lines.back()["value"], c.page) << "level " << c.level;
   }
