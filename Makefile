@@ -3,7 +3,10 @@ JOBS ?= $(shell nproc)
 
 .PHONY: play test deps build build-asan build-tsan format format-check bench screenshots clean
 
-play: deps build
+# Builds only what the window needs; `make test` builds the rest.
+play: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target flagshot flagshot_levels
 	./build/default/bin/flagshot
 
 test: deps build build-asan build-tsan format-check

@@ -192,6 +192,12 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
     if (!error.empty()) throw std::runtime_error(error);
     return true;
   }
+  if (cmd == "contactsheet") {
+    need(2);
+    std::string error = writeContactSheet(world, sharedGame().levels, w[1]);
+    if (!error.empty()) throw std::runtime_error(error);
+    return true;
+  }
   if (cmd == "gameend") {
     need(1);
     world.endGameNow();

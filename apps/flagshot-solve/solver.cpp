@@ -13,6 +13,7 @@
 #include "apps/common/headless_session.h"
 #include "content/catalogue.h"
 #include "content/level_tables.h"
+#include "controls/hud.h"
 #include "level/cue.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
@@ -43,15 +44,17 @@ struct AimGeometry {
       if (containsPoint(s, {static_cast<double>(x), static_cast<double>(y)})) return true;
     return false;
   }
-  // The aim point: far along the direction from the cue, inside the room and off the slider.
-  // The reach is cut at the room's edge (not the point clamped to it), so that different
-  // directions stay different points.
-  std::optional<std::pair<int, int>> aimPoint(double direction) const {
+  // The aim point: far along the direction from the cue, inside the room, above the banner
+  // (on a phone an ad takes the touches there) and off the slider. The reach is cut at the
+  // edge (not the point clamped to it), so that different directions stay different points.
+  // A blind blast is a direction, not a place a finger picks: it may reach to the room's foot.
+  std::optional<std::pair<int, int>> aimPoint(double direction, bool aboveBanner = true) const {
     double dx = degCos(direction), dy = -degSin(direction);
     double edge = 1e9;
     if (dx > 0) edge = std::min(edge, (roomWidth - 1 - cueX) / dx);
     if (dx < 0) edge = std::min(edge, -cueX / dx);
-    if (dy > 0) edge = std::min(edge, (roomHeight - 1 - cueY) / dy);
+    double foot = aboveBanner ? hud::kBannerArea.top - 1 : roomHeight - 1;
+    if (dy > 0) edge = std::min(edge, (foot - cueY) / dy);
     if (dy < 0) edge = std::min(edge, -cueY / dy);
     for (double reach : {700.0, 450.0, 250.0, 120.0}) {
       double r = std::min(reach, edge);
@@ -206,7 +209,7 @@ class Search {
   void blast() {
     std::vector<Shot> shots;
     for (int d = 0; d < 360; ++d) {
-      auto point = aim_.aimPoint(d);
+      auto point = aim_.aimPoint(d, false);
       if (!point) continue;
       int release = report_.moves ? report_.cycleFrames * d / 360 : 0;
       shots.push_back({kKnobTop, point->first, point->second, release});

@@ -31,6 +31,9 @@ void registerSprites(SpriteRegistry& sprites, const FontRegistry& fonts) {
   art::addSlider(sprites);
   art::addHud(sprites, fonts);
   art::addPanels(sprites, fonts);
+  art::addButtons(sprites);
+  art::addScreens(sprites);
+  art::addShop(sprites);
   art::addBackgrounds(sprites);
 }
 

@@ -12,6 +12,9 @@ void addTablePieces(SpriteRegistry& sprites);
 void addSlider(SpriteRegistry& sprites);
 void addHud(SpriteRegistry& sprites, const FontRegistry& fonts);
 void addPanels(SpriteRegistry& sprites, const FontRegistry& fonts);
+void addButtons(SpriteRegistry& sprites);
+void addScreens(SpriteRegistry& sprites);
+void addShop(SpriteRegistry& sprites);
 void addBackgrounds(SpriteRegistry& sprites);
 
 }  // namespace flagshot::art

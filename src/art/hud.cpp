@@ -5,39 +5,21 @@
 
 #include "art/groups.h"
 #include "art/kit.h"
+#include "art/pieces.h"
 
 namespace flagshot::art {
 
 namespace {
 
-// `shine` in -1..1 places a light band across the face; outside that range there is none.
-void paintCoin(Painter& p, Vec2 c, double r, double shine) {
-  Region coin = circle(c, r);
-  p.shadow(coin, r * 0.12, {0, r * 0.06}, palette::shadow);
-  p.fill(coin, linear({0, c.y - r}, {0, c.y + r},
-                      {{0, palette::goldLight}, {0.5, palette::gold}, {1, palette::goldDeep}}));
-  Region face = circle(c, r * 0.8);
-  p.fill(face, radial({c.x - r * 0.3, c.y - r * 0.35}, r * 1.3,
-                      {{0, palette::goldLight}, {0.55, palette::gold}, {1, hex(0xD99A0B)}}));
-  p.stroke(face, std::max(1.0, r * 0.05), withAlpha(palette::goldDeep, 0.85));
-  Region mark = star({c.x, c.y + r * 0.03}, r * 0.5, r * 0.22, 5, r * 0.05);
-  p.fill(moved(mark, {0, r * 0.05}), withAlpha(palette::goldDeep, 0.85));
-  p.fill(mark, hex(0xFFF1B8));
-  if (shine >= -1 && shine <= 1) {
-    Vec2 mid{c.x + shine * r * 1.2, c.y};
-    Vec2 dir{0.5, -1};
-    Region band = capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.32);
-    p.fill(intersect(grow(coin, -1), band), withAlpha(palette::white, 0.55));
-    Region thin = moved(capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.1), {r * 0.3, 0});
-    p.fill(intersect(grow(coin, -1), thin), withAlpha(palette::white, 0.4));
-  }
-  p.stroke(grow(coin, -0.6), 1.2, withAlpha(hex(0x8A5A0C), 0.9));
-}
-
 void addCoins(SpriteRegistry& sprites) {
   sprites.add(makeSprite("spr_coink", 48, 48, 24, 24, Shape{{ConvexPart::circle({0, 0}, 24)}},
                          [](Painter& p, int) {
                            paintCoin(p, {24, 23.5}, 21.5, 2);
+                         }));
+  // The menu's coin counter: the same coin, a little larger.
+  sprites.add(makeSprite("spr_coin", 56, 56, 28, 28, Shape{{ConvexPart::circle({0, 0}, 28)}},
+                         [](Painter& p, int) {
+                           paintCoin(p, {28, 27.5}, 25.5, 2);
                          }));
   sprites.add(makeSprite(
       "spr_coino", 80, 80, 40, 40, Shape{{ConvexPart::circle({0, 0}, 40)}},
@@ -47,14 +29,28 @@ void addCoins(SpriteRegistry& sprites) {
       4));
 }
 
+// The level tile: white for a level that is open, greyed and dimmed for a locked one.
+void paintLevelTile(Painter& p, bool locked) {
+  Box box{6, 5, 154, 151};
+  Region face = roundRect(box.left, box.top, box.right, box.bottom, 28);
+  if (!locked) {
+    whiteFace(p, face, box, 4, {0, 3});
+    p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
+    return;
+  }
+  p.shadow(face, 4, {0, 3}, withAlpha(palette::shadow, 0.3));
+  p.fill(face,
+         linear({0, box.top}, {0, box.bottom},
+                {{0, hex(0xA9B8B3, 0.88)}, {0.6, hex(0x9AABA5, 0.88)}, {1, hex(0x879A94, 0.88)}}));
+  p.stroke(grow(face, -0.75), 1.5, hex(0x7A8D87, 0.9));
+  p.stroke(grow(face, -7), 3, withAlpha(palette::ink, 0.10));
+}
+
 void addLevelBadges(SpriteRegistry& sprites, const Font* font) {
   for (int n = 1; n <= 90; ++n) {
     std::string label = std::to_string(n);
     auto paint = [font, label](Painter& p, int) {
-      Box box{6, 5, 154, 151};
-      Region face = roundRect(box.left, box.top, box.right, box.bottom, 28);
-      whiteFace(p, face, box, 4, {0, 3});
-      p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
+      paintLevelTile(p, false);
       if (!font) return;
       Box ink = textBounds(*font, label, 1);
       TextStyle style;
@@ -66,6 +62,20 @@ void addLevelBadges(SpriteRegistry& sprites, const Font* font) {
     };
     sprites.add(makeSprite("spr_level" + label, 160, 160, 80, 80, centredBox(160, 160), paint));
   }
+  sprites.add(
+      makeSprite("spr_levellocked", 160, 160, 80, 80, centredBox(160, 160), [](Painter& p, int) {
+        paintLevelTile(p, true);
+        // A padlock where the number would be.
+        Region shackle =
+            intersect(outline(roundRect(60, 36, 100, 92, 20), 11), roundRect(40, 20, 120, 78, 0));
+        Region body = roundRect(48, 70, 112, 122, 11);
+        Region keyhole = unite(circle({80, 90}, 7),
+                               roundPolygon({{76, 92}, {84, 92}, {86, 108}, {74, 108}}, 1.5));
+        Region lock = subtract(unite(shackle, body), keyhole);
+        p.fill(moved(lock, {0, 3}), withAlpha(palette::ink, 0.18));
+        p.fill(lock, linear({0, 36}, {0, 122}, {{0, hex(0xF4F7F6)}, {1, hex(0xD5DEDB)}}));
+        p.stroke(grow(lock, -0.6), 1.2, hex(0x6E817B, 0.8));
+      }));
 }
 
 // A hand with the index finger up, about 80 px tall, its fingertip at (0, 0).
@@ -132,6 +142,29 @@ void addLogo(SpriteRegistry& sprites, const Font* font) {
 }
 
 }  // namespace
+
+void paintCoin(Painter& p, Vec2 c, double r, double shine) {
+  Region coin = circle(c, r);
+  p.shadow(coin, r * 0.12, {0, r * 0.06}, palette::shadow);
+  p.fill(coin, linear({0, c.y - r}, {0, c.y + r},
+                      {{0, palette::goldLight}, {0.5, palette::gold}, {1, palette::goldDeep}}));
+  Region face = circle(c, r * 0.8);
+  p.fill(face, radial({c.x - r * 0.3, c.y - r * 0.35}, r * 1.3,
+                      {{0, palette::goldLight}, {0.55, palette::gold}, {1, hex(0xD99A0B)}}));
+  p.stroke(face, std::max(1.0, r * 0.05), withAlpha(palette::goldDeep, 0.85));
+  Region mark = star({c.x, c.y + r * 0.03}, r * 0.5, r * 0.22, 5, r * 0.05);
+  p.fill(moved(mark, {0, r * 0.05}), withAlpha(palette::goldDeep, 0.85));
+  p.fill(mark, hex(0xFFF1B8));
+  if (shine >= -1 && shine <= 1) {
+    Vec2 mid{c.x + shine * r * 1.2, c.y};
+    Vec2 dir{0.5, -1};
+    Region band = capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.32);
+    p.fill(intersect(grow(coin, -1), band), withAlpha(palette::white, 0.55));
+    Region thin = moved(capsule(mid - dir * (2 * r), mid + dir * (2 * r), r * 0.1), {r * 0.3, 0});
+    p.fill(intersect(grow(coin, -1), thin), withAlpha(palette::white, 0.4));
+  }
+  p.stroke(grow(coin, -0.6), 1.2, withAlpha(hex(0x8A5A0C), 0.9));
+}
 
 void addHud(SpriteRegistry& sprites, const FontRegistry& fonts) {
   addCoins(sprites);

@@ -48,6 +48,14 @@ void whiteFace(Painter& p, const Region& body, const Box& box, double shadowBlur
   p.stroke(grow(body, -0.75), 1.5, hex(0xC9D3CF));
 }
 
+void clearInside(Mask& mask, const Region& region) {
+  for (int y = 0; y < mask.height; ++y) {
+    for (int x = 0; x < mask.width; ++x) {
+      if (region({x + 0.5, y + 0.5}) < 0.5) mask.a[static_cast<size_t>(y) * mask.width + x] = 0;
+    }
+  }
+}
+
 Box textBounds(const Font& font, std::string_view utf8, double scale) {
   Box b{1e9, 1e9, -1e9, -1e9};
   for (const PlacedGlyph& g : layoutText(font, utf8, 0, 0, HAlign::left, VAlign::top, scale)) {

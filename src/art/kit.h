@@ -58,6 +58,10 @@ void solidPiece(Painter& p, const Region& body, const Box& box, Colour4 base, do
 void whiteFace(Painter& p, const Region& body, const Box& box, double shadowBlur = 4,
                Vec2 shadowOffset = {0, 3});
 
+// Clears the mask where the region is, so that a glow or shadow of a frame leaves the card it
+// surrounds untouched.
+void clearInside(Mask& mask, const Region& region);
+
 // The ink box of laid-out text drawn at (0, 0), top left aligned.
 Box textBounds(const Font& font, std::string_view utf8, double scale);
 // Text whose ink (not its line box) is centred on `centre`.

@@ -284,6 +284,62 @@ Region moved(const Region& a, Vec2 by) {
                 {b.left + by.x, b.top + by.y, b.right + by.x, b.bottom + by.y});
 }
 
+Region mirrored(const Region& a, double axis) {
+  const Box& b = a.bounds();
+  return Region(
+      [=](Vec2 p) {
+        return a({2 * axis - p.x, p.y});
+      },
+      {2 * axis - b.right, b.top, 2 * axis - b.left, b.bottom});
+}
+
+Vec2 Transform::toLocal(Vec2 screen) const {
+  double rad = degrees * std::numbers::pi / 180;
+  double c = std::cos(rad), s = std::sin(rad);
+  double x = (screen.x - at.x) / scale, y = (screen.y - at.y) / scale;
+  return {pivot.x + x * c - y * s, pivot.y + x * s + y * c};
+}
+
+Region transformed(const Region& a, const Transform& t) {
+  if (t.identity()) return a;
+  // The screen box of the local box's corners.
+  double rad = t.degrees * std::numbers::pi / 180;
+  double c = std::cos(rad), s = std::sin(rad);
+  auto toScreen = [&](Vec2 q) {
+    double x = (q.x - t.pivot.x) * t.scale, y = (q.y - t.pivot.y) * t.scale;
+    return Vec2{t.at.x + x * c + y * s, t.at.y - x * s + y * c};
+  };
+  const Box& b = a.bounds();
+  std::vector<Vec2> corners;
+  for (Vec2 q : {Vec2{b.left, b.top}, Vec2{b.right, b.top}, Vec2{b.left, b.bottom},
+                 Vec2{b.right, b.bottom}}) {
+    corners.push_back(toScreen(q));
+  }
+  Box bounds = boxOf(corners);
+  if (!std::isfinite(bounds.left + bounds.right + bounds.top + bounds.bottom)) {
+    bounds = {-kInf, -kInf, kInf, kInf};
+  }
+  return Region([=](Vec2 p) { return a(t.toLocal(p)) * t.scale; }, bounds);
+}
+
+Paint transformed(const Paint& paint, const Transform& t, int samples) {
+  if (t.identity()) return paint;
+  if (samples <= 1) return [=](Vec2 p) { return paint(t.toLocal(p)); };
+  return [=](Vec2 p) {
+    // Premultiplied, so that clear samples do not darken the colour.
+    Colour4 sum{0, 0, 0, 0};
+    for (int j = 0; j < samples; ++j) {
+      for (int i = 0; i < samples; ++i) {
+        Vec2 q{p.x + (i + 0.5) / samples - 0.5, p.y + (j + 0.5) / samples - 0.5};
+        Colour4 c = paint(t.toLocal(q));
+        sum.r += c.r * c.a, sum.g += c.g * c.a, sum.b += c.b * c.a, sum.a += c.a;
+      }
+    }
+    if (sum.a <= 0) return Colour4{0, 0, 0, 0};
+    return Colour4{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / (samples * samples)};
+  };
+}
+
 Paint solid(Colour4 c) {
   return [c](Vec2) { return c; };
 }
@@ -508,6 +564,25 @@ void Painter::apply(const std::function<Colour4(int, int, Colour4)>& edit) {
       d[3] = static_cast<float>(na);
     }
   }
+}
+
+PlacedPainter::PlacedPainter(Painter& painter, Transform t)
+    : painter_(painter),
+      t_(t),
+      samples_(t.identity()    ? 1
+               : t.scale < 0.6 ? 3
+                               : 2) {}
+
+void PlacedPainter::fill(const Region& region, const Paint& paint, double opacity) {
+  painter_.fill(transformed(region, t_), transformed(paint, t_, samples_), opacity);
+}
+
+void PlacedPainter::shadow(const Region& region, double blur, Vec2 offset, Colour4 colour) {
+  painter_.shadow(transformed(region, t_), blur * t_.scale, offset * t_.scale, colour);
+}
+
+Region PlacedPainter::place(const Region& region) const {
+  return transformed(region, t_);
 }
 
 Image Painter::image() const {

@@ -61,6 +61,8 @@ Region outline(const Region& a, double width);
 Region grow(const Region& a, double by);
 Region rotated(const Region& a, Vec2 pivot, double degrees);  // counterclockwise on screen
 Region moved(const Region& a, Vec2 by);
+// Mirrored about the vertical line x = axis.
+Region mirrored(const Region& a, double axis);
 
 using Paint = std::function<Colour4(Vec2)>;
 Paint solid(Colour4 c);
@@ -70,6 +72,18 @@ struct Stop {
 };
 Paint linear(Vec2 from, Vec2 to, std::vector<Stop> stops);
 Paint radial(Vec2 centre, double radius, std::vector<Stop> stops);
+
+// Puts a drawing made in its own coordinates somewhere else: its `pivot` lands on `at`, scaled
+// by `scale` and turned counterclockwise on screen by `degrees`.
+struct Transform {
+  Vec2 pivot, at;
+  double scale = 1, degrees = 0;
+  bool identity() const { return scale == 1 && degrees == 0 && pivot == at; }
+  Vec2 toLocal(Vec2 screen) const;
+};
+Region transformed(const Region& a, const Transform& t);
+// `samples` x `samples` looks per pixel, averaged, so fine patterns drawn smaller stay calm.
+Paint transformed(const Paint& paint, const Transform& t, int samples = 1);
 
 // Coverage 0..1 per pixel.
 struct Mask {
@@ -134,6 +148,26 @@ class Painter {
   void blend(size_t index, Colour4 c, double coverage);
   int width_, height_;
   std::vector<float> px_;  // premultiplied r, g, b, a
+};
+
+// A painter seen through a transform, for pieces that one function paints at any place, size
+// and angle. Through the identity it paints exactly what the painter itself would.
+class PlacedPainter {
+ public:
+  PlacedPainter(Painter& painter, Transform t = {});
+  void fill(const Region& region, const Paint& paint, double opacity = 1);
+  void fill(const Region& region, Colour4 colour) { fill(region, solid(colour)); }
+  void stroke(const Region& region, double width, Colour4 colour) {
+    fill(outline(region, width), solid(colour));
+  }
+  // The shadow falls straight down on screen, its blur and offset scaled with the piece.
+  void shadow(const Region& region, double blur, Vec2 offset, Colour4 colour);
+  Region place(const Region& region) const;
+
+ private:
+  Painter& painter_;
+  Transform t_;
+  int samples_;
 };
 
 }  // namespace flagshot::art

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -93,6 +94,23 @@ class Track {
     }
     data_[index] += value;
   }
+  // Adds `gain` times `samples` from `start` on.
+  void mix(size_t start, const std::vector<double>& samples, double gain) {
+    size_t at = start, n = 0;
+    while (n < samples.size()) {
+      if (at >= data_.size()) {
+        if (!loops_) return;
+        at %= data_.size();
+      }
+      const size_t run = std::min(samples.size() - n, data_.size() - at);
+      for (size_t k = 0; k < run; ++k) data_[at + k] += gain * samples[n + k];
+      n += run;
+      at += run;
+    }
+  }
+  const std::vector<double>& raw() const { return data_; }
+  // Silence of a new length, keeping the memory.
+  void clear(size_t length) { data_.assign(length, 0.0); }
   // Scales to `peak`, fades the last `fadeSeconds` to silence, converts to float.
   std::vector<float> finish(double peak, double fadeSeconds) const {
     double top = 0;
@@ -127,40 +145,63 @@ struct Shape {
 };
 
 // Rises and falls along a half cosine so notes start and stop without clicks.
+size_t envelopeLength(const Shape& s) {
+  return std::max(std::max<size_t>(1, samplesOf(s.attack)), samplesOf(s.hold)) +
+         std::max<size_t>(1, samplesOf(s.release));
+}
+
 std::vector<double> envelope(const Shape& s) {
   const size_t attack = std::max<size_t>(1, samplesOf(s.attack));
   const size_t hold = std::max(attack, samplesOf(s.hold));
   const size_t release = std::max<size_t>(1, samplesOf(s.release));
-  std::vector<double> env(hold + release);
-  for (size_t n = 0; n < env.size(); ++n) {
-    double e = 1.0;
-    if (n < attack) e = 0.5 - 0.5 * std::cos(std::numbers::pi * n / attack);
-    if (n >= hold) e *= 0.5 + 0.5 * std::cos(std::numbers::pi * (n - hold) / release);
-    env[n] = e;
-  }
-  return env;
-}
-
-// Decaying sine partials over one envelope. A rotating phasor instead of sin() per sample
-// keeps the long tune cheap to make.
-void addTone(Track& track, double onset, double hz, double gain, const Shape& shape,
-             std::initializer_list<Partial> partials) {
-  const size_t start = samplesOf(onset);
-  const std::vector<double> env = envelope(shape);
-  for (const Partial& p : partials) {
-    const double f = hz * p.ratio;
-    if (f >= 0.45 * kRate) continue;
-    const double wr = std::cos(kTwoPi * f / kRate);
-    const double wi = std::sin(kTwoPi * f / kRate);
-    const double fall = std::exp(-1.0 / (p.decay * kRate));
-    double zr = 1.0, zi = 0.0, a = gain * p.amp;
-    for (size_t n = 0; n < env.size(); ++n) {
-      track.add(start + n, a * env[n] * zi);
+  std::vector<double> env(envelopeLength(s), 1.0);
+  // cos(pi n / length) for n = 0, 1, ... by a rotating phasor: cos() per sample is slow.
+  auto halfTurn = [](size_t length, auto&& use) {
+    const double step = std::numbers::pi / length;
+    const double wr = std::cos(step), wi = std::sin(step);
+    double zr = 1, zi = 0;
+    for (size_t n = 0; n < length; ++n) {
+      use(n, zr);
       const double r = zr * wr - zi * wi;
       zi = zr * wi + zi * wr;
       zr = r;
-      a *= fall;
     }
+  };
+  halfTurn(attack, [&](size_t n, double c) { env[n] = 0.5 - 0.5 * c; });
+  halfTurn(release, [&](size_t n, double c) { env[hold + n] *= 0.5 + 0.5 * c; });
+  return env;
+}
+
+// Decaying sine partials over one envelope. Rotating phasors instead of sin() per sample, all
+// partials stepped together, keep the long tune cheap to make.
+void addTone(Track& track, double onset, double hz, double gain, const Shape& shape,
+             const std::vector<Partial>& partials) {
+  constexpr size_t kMost = 6;  // no sound here has more
+  double wr[kMost], wi[kMost], fall[kMost], zr[kMost], zi[kMost], a[kMost];
+  size_t count = 0;
+  for (const Partial& p : partials) {
+    const double f = hz * p.ratio;
+    if (f >= 0.45 * kRate || count == kMost) continue;
+    wr[count] = std::cos(kTwoPi * f / kRate);
+    wi[count] = std::sin(kTwoPi * f / kRate);
+    fall[count] = std::exp(-1.0 / (p.decay * kRate));
+    zr[count] = 1.0;
+    zi[count] = 0.0;
+    a[count] = gain * p.amp;
+    ++count;
+  }
+  const size_t start = samplesOf(onset);
+  const std::vector<double> env = envelope(shape);
+  for (size_t n = 0; n < env.size(); ++n) {
+    double v = 0;
+    for (size_t k = 0; k < count; ++k) {
+      v += a[k] * zi[k];
+      const double r = zr[k] * wr[k] - zi[k] * wi[k];
+      zi[k] = zr[k] * wi[k] + zi[k] * wr[k];
+      zr[k] = r;
+      a[k] *= fall[k];
+    }
+    track.add(start + n, env[n] * v);
   }
 }
 
@@ -280,38 +321,93 @@ std::vector<float> fail() {
   return t.finish(0.55, 0.02);
 }
 
-// The tune: 8 bars at 100 beats a minute (19.2 s), C Am F G C Am Dm G, with a pad, a bass,
-// a music-box broken chord, a bell melody with a soft echo, a light kick and a shaker.
-constexpr double kBeatSeconds = 0.6;
-constexpr int kBars = 8;
+// The notes of a tune, gathered first: a note played more than once (same pitch, shape and
+// partials) is made once and mixed in at every onset, which keeps the long loop cheap to make.
+class Score {
+ public:
+  void add(double onset, double hz, double gain, const Shape& shape,
+           std::vector<Partial> partials) {
+    std::vector<double> key = {hz, shape.attack, shape.hold, shape.release};
+    for (const Partial& p : partials) key.insert(key.end(), {p.ratio, p.amp, p.decay});
+    Note& note = notes_[key];
+    note.hz = hz;
+    note.shape = shape;
+    note.partials = std::move(partials);
+    note.plays.push_back({onset, gain});
+  }
+
+  void render(Track& track) const {
+    Track scratch(0, false);
+    for (const auto& [key, note] : notes_) {
+      if (note.plays.size() == 1) {
+        addTone(track, note.plays[0].onset, note.hz, note.plays[0].gain, note.shape, note.partials);
+        continue;
+      }
+      scratch.clear(envelopeLength(note.shape));
+      addTone(scratch, 0, note.hz, 1.0, note.shape, note.partials);
+      for (const Play& play : note.plays)
+        track.mix(samplesOf(play.onset), scratch.raw(), play.gain);
+    }
+  }
+
+ private:
+  struct Play {
+    double onset, gain;
+  };
+  struct Note {
+    double hz = 0;
+    Shape shape;
+    std::vector<Partial> partials;
+    std::vector<Play> plays;
+  };
+  std::map<std::vector<double>, Note> notes_;
+};
+
+// The tune: 16 bars at 125 beats a minute (30.72 s) in four phrases, an opening one, its
+// answer, a lower middle phrase and a closing one whose last bar leads back to the first:
+//   C Am F G | C Em F G | F G Em Am | Dm G C G
+// A soft pad, a bass, a music-box broken chord, a bell melody with an echo, a light kick and a
+// shaker, all kept low so that the game's sounds stand out over them.
+constexpr double kBeatSeconds = 0.48;
+constexpr int kBars = 16;
 
 std::vector<float> background() {
   Track t(samplesOf(kBars * 4 * kBeatSeconds), true);
-  const int roots[kBars] = {48, 45, 41, 43, 48, 45, 38, 43};
+  Score tones;
+  const int roots[kBars] = {48, 45, 41, 43, 48, 40, 41, 43, 41, 43, 40, 45, 38, 43, 48, 43};
   const int chords[kBars][3] = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {59, 62, 67},
-                                {60, 64, 67}, {57, 60, 64}, {57, 62, 65}, {59, 62, 67}};
+                                {60, 64, 67}, {59, 64, 67}, {57, 60, 65}, {59, 62, 67},
+                                {57, 60, 65}, {59, 62, 67}, {59, 64, 67}, {57, 60, 64},
+                                {57, 62, 65}, {59, 62, 67}, {60, 64, 67}, {59, 62, 67}};
   auto at = [](int bar, double beat) { return (bar * 4 + beat) * kBeatSeconds; };
+  auto middle = [](int bar) { return bar >= 8 && bar < 12; };
 
   for (int bar = 0; bar < kBars; ++bar) {
     for (int note : chords[bar]) {
       for (double detune : {1.0, 1.003}) {
-        addTone(t, at(bar, 0), midiHz(note) * detune, 0.07, {0.25, 4 * kBeatSeconds, 0.5},
-                {{1.0, 1.0, 3.0}, {2.0, 0.3, 2.0}, {3.0, 0.12, 1.2}, {4.0, 0.05, 0.8}});
+        tones.add(at(bar, 0), midiHz(note) * detune, 0.06, {0.3, 4 * kBeatSeconds, 0.5},
+                  {{1.0, 1.0, 3.0}, {2.0, 0.3, 2.0}, {3.0, 0.1, 1.2}});
       }
     }
-    const int order[8] = {0, 2, 1, 2, 0, 2, 1, 2};
+    // The music box climbs the chord in the middle phrase and rocks across it elsewhere.
+    const int rocking[8] = {0, 2, 1, 2, 0, 2, 1, 2}, climbing[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    const int* order = middle(bar) ? climbing : rocking;
     for (int i = 0; i < 8; ++i) {
-      addTone(t, at(bar, 0.5 * i), midiHz(chords[bar][order[i]] + 12), 0.05, {0.003, 0.5, 0.1},
-              {{1.0, 1.0, 0.3}, {2.0, 0.2, 0.12}, {3.0, 0.06, 0.06}});
+      int lift = middle(bar) && i % 4 == 2 ? 24 : 12;
+      tones.add(at(bar, 0.5 * i), midiHz(chords[bar][order[i]] + lift), 0.045, {0.003, 0.45, 0.1},
+                {{1.0, 1.0, 0.3}, {2.0, 0.2, 0.12}, {3.0, 0.06, 0.06}});
     }
     struct Step {
       double beat, length;
       int interval;
     };
-    for (const Step& s : {Step{0, 1.5, 0}, Step{1.5, 0.5, 0}, Step{2, 1, 7}, Step{3, 1, 0}}) {
-      addTone(t, at(bar, s.beat), midiHz(roots[bar] + s.interval), 0.28,
-              {0.008, s.length * kBeatSeconds - 0.03, 0.06},
-              {{1.0, 1.0, 0.5}, {2.0, 0.5, 0.25}, {3.0, 0.25, 0.12}});
+    const Step walk[] = {{0, 1.5, 0}, {1.5, 0.5, 0}, {2, 1, 7}, {3, 1, 12}};
+    const Step calm[] = {{0, 2, 0}, {2, 1.5, 7}, {3.5, 0.5, 0}};
+    for (const Step& s : middle(bar) ? std::vector<Step>(std::begin(calm), std::end(calm))
+                                     : std::vector<Step>(std::begin(walk), std::end(walk))) {
+      tones.add(at(bar, s.beat), midiHz(roots[bar] + s.interval), 0.26,
+                {0.008, s.length * kBeatSeconds - 0.03, 0.06},
+                {{1.0, 1.0, 0.5}, {2.0, 0.5, 0.25}, {3.0, 0.25, 0.12}});
     }
   }
 
@@ -319,42 +415,57 @@ std::vector<float> background() {
     double beat, length;
     int note;
   };
-  const Tune melody[] = {
-      {0, 1, 76},      {1, 0.5, 79},    {1.5, 0.5, 81},  {2, 1, 79},    {3, 1, 76},       //
-      {4, 1, 72},      {5, 0.5, 76},    {5.5, 0.5, 74},  {6, 1.5, 72},  {7.5, 0.5, 69},   //
-      {8, 1, 72},      {9, 1, 77},      {10, 1, 81},     {11, 0.5, 79}, {11.5, 0.5, 77},  //
-      {12, 1.5, 74},   {13.5, 0.5, 71}, {14, 1, 74},     {15, 1, 67},                     //
-      {16, 1, 76},     {17, 0.5, 79},   {17.5, 0.5, 81}, {18, 1, 84},   {19, 0.5, 83},
-      {19.5, 0.5, 81}, {20, 1.5, 81},   {21.5, 0.5, 76}, {22, 1, 72},   {23, 1, 76},  //
-      {24, 1, 77},     {25, 0.5, 76},   {25.5, 0.5, 74}, {26, 1, 81},   {27, 1, 77},  //
-      {28, 1.5, 74},   {29.5, 0.5, 76}, {30, 1, 74},     {31, 1, 71},
+  // Beats within each bar.
+  const std::vector<std::vector<Tune>> melody = {
+      {{0, 1, 76}, {1, 1, 79}, {2, 1.5, 84}, {3.5, 0.5, 83}},
+      {{0, 1, 81}, {1, 1, 76}, {2, 2, 72}},
+      {{0, 1, 77}, {1, 0.5, 76}, {1.5, 0.5, 77}, {2, 1, 81}, {3, 1, 77}},
+      {{0, 1.5, 79}, {1.5, 0.5, 77}, {2, 1, 74}, {3, 1, 71}},
+      {{0, 1, 76}, {1, 1, 79}, {2, 1.5, 84}, {3.5, 0.5, 86}},
+      {{0, 1, 83}, {1, 1, 79}, {2, 2, 76}},
+      {{0, 1, 77}, {1, 1, 81}, {2, 1, 84}, {3, 0.5, 83}, {3.5, 0.5, 81}},
+      {{0, 3, 79}},
+      {{0, 0.5, 72}, {0.5, 0.5, 74}, {1, 1, 77}, {2, 0.5, 76}, {2.5, 0.5, 74}, {3, 1, 72}},
+      {{0, 0.5, 71}, {0.5, 0.5, 72}, {1, 1, 74}, {2, 1, 79}, {3, 1, 74}},
+      {{0, 0.5, 71}, {0.5, 0.5, 72}, {1, 1, 76}, {2, 0.5, 79}, {2.5, 0.5, 76}, {3, 1, 71}},
+      {{0, 1.5, 72}, {1.5, 0.5, 71}, {2, 2, 69}},
+      {{0, 1, 77}, {1, 1, 81}, {2, 1.5, 86}, {3.5, 0.5, 84}},
+      {{0, 1, 83}, {1, 1, 79}, {2, 1, 77}, {3, 1, 74}},
+      {{0, 1, 76}, {1, 1, 72}, {2, 1, 79}, {3, 1, 76}},
+      {{0, 1.5, 74}, {1.5, 0.5, 72}, {2, 1, 71}, {3, 1, 74}},
   };
-  for (const Tune& m : melody) {
-    const Shape shape{0.006, m.length * kBeatSeconds * 0.9, 0.12};
-    const double onset = m.beat * kBeatSeconds;
-    for (auto [delay, gain] : {std::pair{0.0, 0.22}, std::pair{0.75, 0.07}}) {
-      addTone(t, onset + delay * kBeatSeconds, midiHz(m.note), gain, shape,
-              {{1.0, 1.0, 0.7}, {2.0, 0.22, 0.3}, {3.0, 0.08, 0.15}});
+  for (int bar = 0; bar < kBars; ++bar) {
+    for (const Tune& m : melody[static_cast<size_t>(bar)]) {
+      const Shape shape{0.006, m.length * kBeatSeconds * 0.9, 0.12};
+      const double onset = at(bar, m.beat);
+      for (auto [delay, gain] : {std::pair{0.0, 0.2}, std::pair{0.75, 0.06}}) {
+        tones.add(onset + delay * kBeatSeconds, midiHz(m.note), gain, shape,
+                  {{1.0, 1.0, 0.7}, {2.0, 0.22, 0.3}, {3.0, 0.08, 0.15}});
+      }
     }
   }
 
+  tones.render(t);
+
+  // A soft kick: a sine falling from about 110 Hz to 50 Hz, made once and laid on every other
+  // beat (only on the bar's first beat in the middle phrase).
+  Track kick(samplesOf(0.3), false);
+  double phase = 0;
+  for (size_t n = 0; n < kick.size(); ++n) {
+    const double time = n / kRate;
+    const double rise = std::min(1.0, time / 0.002);
+    const double fade = std::min(1.0, (0.3 - time) / 0.03);
+    kick.add(n, rise * fade * std::exp(-time / 0.12) * std::sin(phase));
+    phase += kTwoPi * (50 + 60 * std::exp(-time / 0.03)) / kRate;
+  }
   Noise noise(0xBA5E);
   for (int beat = 0; beat < kBars * 4; ++beat) {
-    addNoise(t, (beat + 0.5) * kBeatSeconds, 0.06, 0.12, 0.002, 0.02,
+    addNoise(t, (beat + 0.5) * kBeatSeconds, 0.06, 0.1, 0.002, 0.02,
              Biquad::make(Biquad::Kind::kHigh, 5000, 0.7), noise);
-    if (beat % 2 != 0) continue;
-    // A soft kick: a sine falling from about 110 Hz to 50 Hz.
-    const size_t start = samplesOf(beat * kBeatSeconds);
-    double phase = 0;
-    for (size_t n = 0; n < samplesOf(0.3); ++n) {
-      const double time = n / kRate;
-      const double rise = std::min(1.0, time / 0.002);
-      const double fade = std::min(1.0, (0.3 - time) / 0.03);
-      t.add(start + n, 0.15 * rise * fade * std::exp(-time / 0.12) * std::sin(phase));
-      phase += kTwoPi * (50 + 60 * std::exp(-time / 0.03)) / kRate;
-    }
+    if (beat % 2 != 0 || (middle(beat / 4) && beat % 4 != 0)) continue;
+    t.mix(samplesOf(beat * kBeatSeconds), kick.raw(), 0.14);
   }
-  return t.finish(0.5, 0);
+  return t.finish(0.35, 0);
 }
 
 struct Entry {

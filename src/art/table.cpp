@@ -5,6 +5,7 @@
 
 #include "art/groups.h"
 #include "art/kit.h"
+#include "art/pieces.h"
 
 namespace flagshot::art {
 
@@ -111,45 +112,9 @@ void addGlass(SpriteRegistry& sprites, const char* name, int w, int h) {
 }
 
 void addFlag(SpriteRegistry& sprites) {
-  constexpr int w = 100, h = 170;
-  constexpr Vec2 hole{30, 146};
-  auto paint = [=](Painter& p, int) {
-    p.fill(ellipse({hole.x, hole.y + 1}, 29, 14), {0, 0, 0, 0.25});
-    p.fill(ellipse(hole, 28, 13), hex(0x7CC7AE));
-    p.fill(ellipse({hole.x, hole.y + 1}, 25, 10.5),
-           linear({0, hole.y - 10}, {0, hole.y + 11},
-                  {{0, hex(0x041410)}, {0.6, palette::hole}, {1, hex(0x155245)}}));
-    constexpr double top = 12, poleHalf = 2.6;
-    // The pennant waves a little along its length.
-    std::vector<Vec2> pennant;
-    constexpr double start = hole.x + poleHalf - 0.5, tipX = 95, tipY = 35;
-    for (int k = 0; k <= 16; ++k) {
-      double t = k / 16.0;
-      double x = start + (tipX - start) * t;
-      pennant.push_back({x, top + (tipY - top) * t + 2.5 * std::sin(t * std::numbers::pi * 2)});
-    }
-    for (int k = 16; k >= 0; --k) {
-      double t = k / 16.0;
-      double x = start + (tipX - start) * t;
-      pennant.push_back(
-          {x, top + 46 + (tipY - top - 46) * t + 2.5 * std::sin(t * std::numbers::pi * 2)});
-    }
-    Region cloth = polygon(pennant);
-    Region pole = roundRect(hole.x - poleHalf, top - 4, hole.x + poleHalf, hole.y, poleHalf);
-    p.shadow(unite(cloth, pole), 3, {3, 3}, palette::shadow);
-    p.fill(cloth, [&](Vec2 q) {
-      double t = (q.x - start) / (tipX - start);
-      double fold = 0.16 * std::sin(t * std::numbers::pi * 2 + 0.6);
-      return shade(palette::red, fold);
-    });
-    p.stroke(grow(cloth, -0.6), 1.2, withAlpha(shade(palette::red, -0.45), 0.8));
-    p.fill(pole, linear({hole.x - poleHalf, 0}, {hole.x + poleHalf, 0},
-                        {{0, palette::white}, {0.5, palette::paper}, {1, hex(0xB9C4C0)}}));
-    p.fill(circle({hole.x, top - 5}, 4.5),
-           radial({hole.x - 1.5, top - 6.5}, 6, {{0, palette::goldLight}, {1, palette::goldDeep}}));
-  };
   Shape shape{{ConvexPart::circle({0, 0}, 20)}};
-  sprites.add(makeSprite("spr_bayrak", w, h, hole.x, hole.y, shape, paint));
+  sprites.add(makeSprite("spr_bayrak", 100, 170, kFlagHole.x, kFlagHole.y, shape,
+                         [](Painter& p, int) { paintFlag(p); }));
 }
 
 // The distance to white dashes with round ends running around a rounded rectangle.
@@ -204,6 +169,44 @@ void addZone(SpriteRegistry& sprites, const char* name, int w, int h) {
 }
 
 }  // namespace
+
+void paintFlag(Painter& painter, const Transform& where) {
+  constexpr Vec2 hole = kFlagHole;
+  PlacedPainter p(painter, where);
+  p.fill(ellipse({hole.x, hole.y + 1}, 29, 14), {0, 0, 0, 0.25});
+  p.fill(ellipse(hole, 28, 13), hex(0x7CC7AE));
+  p.fill(ellipse({hole.x, hole.y + 1}, 25, 10.5),
+         linear({0, hole.y - 10}, {0, hole.y + 11},
+                {{0, hex(0x041410)}, {0.6, palette::hole}, {1, hex(0x155245)}}));
+  constexpr double top = 12, poleHalf = 2.6;
+  // The pennant waves a little along its length.
+  std::vector<Vec2> pennant;
+  constexpr double start = hole.x + poleHalf - 0.5, tipX = 95, tipY = 35;
+  for (int k = 0; k <= 16; ++k) {
+    double t = k / 16.0;
+    double x = start + (tipX - start) * t;
+    pennant.push_back({x, top + (tipY - top) * t + 2.5 * std::sin(t * std::numbers::pi * 2)});
+  }
+  for (int k = 16; k >= 0; --k) {
+    double t = k / 16.0;
+    double x = start + (tipX - start) * t;
+    pennant.push_back(
+        {x, top + 46 + (tipY - top - 46) * t + 2.5 * std::sin(t * std::numbers::pi * 2)});
+  }
+  Region cloth = polygon(pennant);
+  Region pole = roundRect(hole.x - poleHalf, top - 4, hole.x + poleHalf, hole.y, poleHalf);
+  p.shadow(unite(cloth, pole), 3, {3, 3}, palette::shadow);
+  p.fill(cloth, [&](Vec2 q) {
+    double t = (q.x - start) / (tipX - start);
+    double fold = 0.16 * std::sin(t * std::numbers::pi * 2 + 0.6);
+    return shade(palette::red, fold);
+  });
+  p.stroke(grow(cloth, -0.6), 1.2, withAlpha(shade(palette::red, -0.45), 0.8));
+  p.fill(pole, linear({hole.x - poleHalf, 0}, {hole.x + poleHalf, 0},
+                      {{0, palette::white}, {0.5, palette::paper}, {1, hex(0xB9C4C0)}}));
+  p.fill(circle({hole.x, top - 5}, 4.5),
+         radial({hole.x - 1.5, top - 6.5}, 6, {{0, palette::goldLight}, {1, palette::goldDeep}}));
+}
 
 void addTablePieces(SpriteRegistry& sprites) {
   addWall(sprites);

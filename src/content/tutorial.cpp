@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/text_style.h"
 #include "level/controller.h"
 #include "platform/runtime/numbers.h"
 #include "state/globals.h"
@@ -51,10 +52,7 @@ void TutorialBox::step(World& w) {
 
 void TutorialBox::draw(World& w) {
   Canvas& canvas = w.canvas();
-  canvas.setFont(w.font("coin"));
-  canvas.setColour(kWhite);
-  canvas.setHAlign(HAlign::center);
-  canvas.setVAlign(VAlign::middle);
+  kCentredCoinText.apply(w);
   Instance::draw(w);
   double dil = globals(w).language;
   int language = nearlyEqual(dil, 1) ? 1 : nearlyEqual(dil, 2) ? 2 : 0;

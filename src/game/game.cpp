@@ -65,11 +65,10 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
     game.rooms.push_back(screenRoom(name, std::move(layout)));
   };
   for (const std::string& name : screensBeforeLevels()) addScreen(name);
-  // Levels stand in ascending order, one after another.
+  // Levels stand in ascending order, one after another: a missing one would make the next-level
+  // button skip it.
   for (int level = 1; level <= kLevelCount; ++level) {
     std::filesystem::path file = dataDir / "levels" / ("level" + std::to_string(level) + ".tmj");
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) continue;
     RoomFile layout = loadLevelFile(file, level, game);
     if (!layout.ok()) {
       build.problems.push_back(layout.error);

@@ -9,6 +9,7 @@
 #include "level/cue.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
+#include "screens/captions.h"
 #include "screens/level_pages.h"
 #include "screens/main_menu.h"
 #include "screens/navigation.h"
@@ -74,6 +75,8 @@ void registerScreens(KindRegistry& kinds) {
     kinds.addNamed<LevelButton>("obj_level" + std::to_string(n), n)
         .sprite(n == 1 ? "spr_level1" : "spr_levellocked");
   kinds.add<ComingSoonCaption>();
+  for (const CaptionText& text : captionTexts())
+    kinds.addNamed<Caption>(text.kind, std::cref(text));
   kinds.add<MenuBall>().sprite("spr_ball1").swept();
   kinds.add<Logo>().sprite("spr_logo");
 }

@@ -18,8 +18,7 @@ std::string at(const std::string& kind) {
 
 // Runs `prefix`, reads the kind's place, then runs `then(x, y)`; returns the second run.
 SimRun touching(const std::string& prefix, const std::string& kind,
-                const std::function<std::string(int, int)>& then,
-                const std::string& options = "") {
+                const std::function<std::string(int, int)>& then, const std::string& options = "") {
   SimRun where = sim(prefix + at(kind), options);
   if (where.lines.size() < 2) {
     ADD_FAILURE() << "no " << kind << ": " << where.out << where.err;
@@ -56,12 +55,12 @@ TEST(SimGame, PlayOpensTheFrontierPage) {
   } cases[] = {{1, "bolum10"},  {9, "bolum10"},  {10, "bolum20"}, {11, "bolum20"},
                {20, "bolum20"}, {21, "bolum30"}, {80, "bolum80"}, {81, "bolum90"},
                {90, "bolum90"}, {91, "bolum90"}, {92, "room1"}};
+  SimRun where = sim(at("obj_play"));
+  ASSERT_EQ(where.lines.size(), 2u) << where.out << where.err;
+  std::string tap = "tap 0 " + where.lines[0]["value"].dump() + " " +
+                    where.lines[1]["value"].dump() + "\nframe 24\nprint room\n";
   for (const Case& c : cases) {
-    SimRun run = touching("set global level " + std::to_string(c.level) + "\n", "obj_play",
-                          [](int x, int y) {
-                            return "tap 0 " + std::to_string(x) + " " + std::to_string(y) +
-                                   "\nframe 24\nprint room\n";
-                          });
+    SimRun run = sim("set global level " + std::to_string(c.level) + "\n" + tap);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.lines.back()["value"], c.page) << "level " << c.level;
   }
@@ -74,19 +73,17 @@ TEST(SimGame, ASlidingFingerPressesNothingButTurnsPagesOnAnArrow) {
   });
   ASSERT_EQ(home.status, 0) << home.err;
   EXPECT_EQ(home.lines.back()["value"], "bolum20");
-  SimRun arrow = touching("set global level 90\ngoto bolum10\n", "obj_bolumilerle",
-                          [](int x, int y) {
-                            std::string s = "down 0 " + std::to_string(x) + " " +
-                                            std::to_string(y) + "\n";
-                            for (int k = 0; k < 3; ++k) s += "frame 9\nprint room\nframe\nprint room\n";
-                            return s;
-                          });
+  SimRun arrow =
+      touching("set global level 90\ngoto bolum10\n", "obj_bolumilerle", [](int x, int y) {
+        std::string s = "down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        for (int k = 0; k < 3; ++k) s += "frame 9\nprint room\nframe\nprint room\n";
+        return s;
+      });
   ASSERT_EQ(arrow.status, 0) << arrow.err;
   std::vector<std::string> rooms;
   for (const json& line : arrow.lines) rooms.push_back(line["value"]);
-  rooms.erase(rooms.begin(), rooms.begin() + 2);
-  EXPECT_EQ(rooms, (std::vector<std::string>{"bolum10", "bolum20", "bolum20", "bolum30",
-                                             "bolum30", "bolum40"}));
+  EXPECT_EQ(rooms, (std::vector<std::string>{"bolum10", "bolum20", "bolum20", "bolum30", "bolum30",
+                                             "bolum40"}));
 }
 
 TEST(SimGame, BuyingBallTwoAndFallingShort) {
@@ -95,19 +92,18 @@ TEST(SimGame, BuyingBallTwoAndFallingShort) {
            "\nframe 5\ndialogs\nprint global para\nprint global top2\nprint global topuse\n";
   });
   ASSERT_EQ(buy.status, 0) << buy.err;
-  ASSERT_EQ(buy.lines.size(), 6u) << buy.out;
-  EXPECT_EQ(buy.lines[2]["dialogs"],
+  ASSERT_EQ(buy.lines.size(), 4u) << buy.out;
+  EXPECT_EQ(buy.lines[0]["dialogs"],
             json::parse(R"([{"type":"question","text":"Do you want to buy?","answer":"yes"}])"))
       << "held for five frames, asked once: the finger went to the dialog";
-  EXPECT_EQ(buy.lines[3]["value"], 0);
-  EXPECT_EQ(buy.lines[4]["value"], 1);
-  EXPECT_EQ(buy.lines[5]["value"], 2);
+  EXPECT_EQ(buy.lines[1]["value"], 0);
+  EXPECT_EQ(buy.lines[2]["value"], 1);
+  EXPECT_EQ(buy.lines[3]["value"], 2);
 
-  SimRun poor = touching("goto ballbuy\nset global para 249\nset global dil 1\n", "obj_topluk2",
-                         [](int x, int y) {
-                           return "tap 0 " + std::to_string(x) + " " + std::to_string(y) +
-                                  "\ndialogs\n";
-                         });
+  SimRun poor = touching(
+      "goto ballbuy\nset global para 249\nset global dil 1\n", "obj_topluk2", [](int x, int y) {
+        return "tap 0 " + std::to_string(x) + " " + std::to_string(y) + "\ndialogs\n";
+      });
   ASSERT_EQ(poor.status, 0) << poor.err;
   EXPECT_EQ(poor.lines.back()["dialogs"],
             json::parse(R"([{"type":"message","text":"Yeterli paran yok","answer":"ok"}])"));
@@ -117,10 +113,10 @@ TEST(SimGame, AFirstTurkishRunIsStoredAndTheKnobSurvivesLevelsAndRuns) {
   std::string dir = scratch("save");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  SimRun first = sim(
-      "print global dil\nframe\ngoto level1\nset obj_hizayar y 1283.5\ngoto level2\n"
-      "print obj_hizayar y\ngoto ayarlar\nfile\n",
-      "--locale tr --save-dir " + dir);
+  SimRun first =
+      sim("print global dil\nframe\ngoto level1\nset obj_hizayar y 1283.5\ngoto level2\n"
+          "print obj_hizayar y\ngoto ayarlar\nfile\n",
+          "--locale tr --save-dir " + dir);
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(first.lines.size(), 3u) << first.out;
   EXPECT_EQ(first.lines[0]["value"], 1);
@@ -130,8 +126,8 @@ TEST(SimGame, AFirstTurkishRunIsStoredAndTheKnobSurvivesLevelsAndRuns) {
   EXPECT_EQ(file["dil"]["nedir"], 1);
   EXPECT_EQ(file["ayar"]["y"], 1283.5) << "the settings screen has no knob: left as it was";
 
-  SimRun next = sim("goto level1\nprint obj_hizayar y\nprint global dil\n",
-                    "--locale en --save-dir " + dir);
+  SimRun next =
+      sim("goto level1\nprint obj_hizayar y\nprint global dil\n", "--locale en --save-dir " + dir);
   ASSERT_EQ(next.status, 0) << next.err;
   EXPECT_EQ(next.lines[0]["value"], 1283.5);
   EXPECT_EQ(next.lines[1]["value"], 1) << "asked once, on the first run";
@@ -158,8 +154,8 @@ TEST(SimGame, AGarbageSaveFileStartsANewGame) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/save.ini", std::ios::binary) << std::string("\0\xff[=]\n\x7fzz=", 10);
-  SimRun run = sim("print global level\nprint global para\ngoto ayarlar\nfile\n",
-                   "--save-dir " + dir);
+  SimRun run =
+      sim("print global level\nprint global para\ngoto ayarlar\nfile\n", "--save-dir " + dir);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines[0]["value"], 1);
   EXPECT_EQ(run.lines[1]["value"], 150);
@@ -173,8 +169,8 @@ TEST(SimGame, AKillDuringPlayLosesAtMostTheRoomInProgress) {
   std::mt19937 random(7);
   std::string script;
   for (int k = 1; k <= 400; ++k)
-    script += "set global para " + std::to_string(k) + "\ngoto " + (k % 2 ? "ballbuy" : "room1") +
-              "\n";
+    script +=
+        "set global para " + std::to_string(k) + "\ngoto " + (k % 2 ? "ballbuy" : "room1") + "\n";
   std::string scriptPath = scratch("kill.txt");
   std::ofstream(scriptPath) << script;
   for (int round = 0; round < 20; ++round) {

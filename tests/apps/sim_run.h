@@ -21,7 +21,6 @@ namespace flagshot::simrun {
 
 using nlohmann::json;
 
-
 struct SimRun {
   int status = -1;
   std::string out, err;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,24 @@ class ArtTest : public ::testing::Test {
 };
 FontRegistry* ArtTest::fonts_ = nullptr;
 SpriteRegistry* ArtTest::sprites_ = nullptr;
+
+// The 150 px round buttons, touched where their disc is.
+const char* const kRoundButtons[] = {"spr_tekrar",  "spr_anamenu", "spr_ilerle",  "spr_home",
+                                     "spr_ayarlar", "spr_buy",     "spr_ballbuy", "spr_istakabuy",
+                                     "spr_exit",    "spr_back",    "spr_sesacik", "spr_seskapali",
+                                     "spr_sifirla"};
+
+// Frames around a card whose middle stays clear; the card they hold and its size.
+struct Frame {
+  const char* name;
+  const char* holds;
+};
+const Frame kFrames[] = {{"spr_dilkaresi", "spr_ingilizbayragi"}, {"spr_usetik", "spr_topluk1"}};
+
+bool isFrame(const std::string& name) {
+  return std::any_of(std::begin(kFrames), std::end(kFrames),
+                     [&](const Frame& f) { return name == f.name; });
+}
 
 struct Expected {
   std::string name;
@@ -70,18 +89,30 @@ std::vector<Expected> expectedSprites() {
       {"spr_hassas", 52, 52, 26, 26},
       {"spr_coink", 48, 48, 24, 24},
       {"spr_coino", 80, 80, 40, 40},
-      {"spr_tebriklerpanel", 760, 640, 380, 320},
-      {"spr_tebrikpaneltr", 760, 640, 380, 320},
-      {"spr_failpanel", 760, 640, 380, 320},
-      {"spr_failpaneltr", 760, 640, 380, 320},
-      {"spr_tekrar", 150, 150, 75, 75},
-      {"spr_anamenu", 150, 150, 75, 75},
-      {"spr_ilerle", 150, 150, 75, 75},
+      {"spr_tebriklerpanel", 760, 540, 380, 270},
+      {"spr_tebrikpaneltr", 760, 540, 380, 270},
+      {"spr_failpanel", 760, 540, 380, 270},
+      {"spr_failpaneltr", 760, 540, 380, 270},
       {"spr_bilgikutusu", 900, 240, 450, 120},
       {"spr_logo", 820, 260, 410, 130},
       {"bg_table", 960, 1704, 0, 0},
       {"bg_menu", 960, 1704, 0, 0},
+      {"spr_play", 260, 260, 130, 130},
+      {"spr_bolumilerle", 120, 160, 60, 80},
+      {"spr_bolumgeri", 120, 160, 60, 80},
+      {"spr_levellocked", 160, 160, 80, 80},
+      {"spr_turkbayragi", 150, 100, 75, 50},
+      {"spr_ingilizbayragi", 150, 100, 75, 50},
+      {"spr_dilkaresi", 176, 126, 88, 63},
+      {"spr_usetik", 224, 224, 112, 112},
+      {"spr_coin", 56, 56, 28, 28},
+      {"spr_icon", 256, 256, 0, 0},
   };
+  for (const char* button : kRoundButtons) out.push_back({button, 150, 150, 75, 75});
+  for (int n = 1; n <= 3; ++n)
+    out.push_back({"spr_istakalik" + std::to_string(n), 200, 200, 100, 100});
+  for (int n = 1; n <= 6; ++n)
+    out.push_back({"spr_topluk" + std::to_string(n), 200, 200, 100, 100});
   for (const char* ball : {"spr_ball1", "spr_ball2", "spr_ball3", "spr_ball4", "spr_ball5",
                            "spr_ball6", "spr_balldiger"}) {
     out.push_back({ball, 64, 64, 32, 32});
@@ -89,6 +120,11 @@ std::vector<Expected> expectedSprites() {
   for (int n = 1; n <= 90; ++n) out.push_back({"spr_level" + std::to_string(n), 160, 160, 80, 80});
   return out;
 }
+
+struct Colour4Mean {
+  double r = 0, g = 0, b = 0;
+  int n = 0;
+};
 
 bool convex(const ConvexPart& part) {
   if (part.kind == ConvexPart::Kind::circle) return part.radius > 0;
@@ -131,9 +167,29 @@ TEST_F(ArtTest, ShapesThatPlayReliesOn) {
     EXPECT_TRUE(onlyCircle(sprite(ball), 31.5)) << ball;
   }
   EXPECT_TRUE(onlyCircle(sprite("spr_bayrak"), 20));
-  for (const char* button : {"spr_tekrar", "spr_anamenu", "spr_ilerle"}) {
-    EXPECT_TRUE(onlyCircle(sprite(button), 72)) << button;
+  for (const char* button : kRoundButtons) EXPECT_TRUE(onlyCircle(sprite(button), 72)) << button;
+  EXPECT_TRUE(onlyCircle(sprite("spr_play"), 125));
+  EXPECT_TRUE(onlyCircle(sprite("spr_coin"), 28));
+  // Tabs, tiles, cards and frames are touched anywhere on their image.
+  std::vector<std::string> boxed = {"spr_bolumilerle", "spr_bolumgeri",      "spr_levellocked",
+                                    "spr_turkbayragi", "spr_ingilizbayragi", "spr_dilkaresi",
+                                    "spr_usetik"};
+  for (int n = 1; n <= 3; ++n) boxed.push_back("spr_istakalik" + std::to_string(n));
+  for (int n = 1; n <= 6; ++n) boxed.push_back("spr_topluk" + std::to_string(n));
+  for (const std::string& name : boxed) {
+    const Sprite& s = sprite(name);
+    Box b = boundsOf(s.shape());
+    EXPECT_EQ(s.shape().parts.size(), 1u) << name;
+    EXPECT_EQ(b.left, -s.width() / 2.0) << name;
+    EXPECT_EQ(b.right, s.width() / 2.0) << name;
+    EXPECT_EQ(b.top, -s.height() / 2.0) << name;
+    EXPECT_EQ(b.bottom, s.height() / 2.0) << name;
   }
+  Box icon = boundsOf(sprite("spr_icon").shape());
+  EXPECT_EQ(icon.left, 0);
+  EXPECT_EQ(icon.top, 0);
+  EXPECT_EQ(icon.right, 256);
+  EXPECT_EQ(icon.bottom, 256);
 
   // The tip is the image's right end, 36 px behind the origin, on the origin's line.
   const Sprite& cue = sprite("spr_istaka1");
@@ -179,6 +235,8 @@ TEST_F(ArtTest, PaintedFramesAreVisibleOnTheirShapeAndClearAtTheBorder) {
         }
       }
       ASSERT_GT(inside, 0) << e.name;
+      EXPECT_GT(seen, 0) << e.name;
+      if (isFrame(e.name)) continue;  // their middle is clear; see below
       double share = e.name == "spr_logo" ? 0.3 : e.name.starts_with("spr_istaka") ? 0.6 : 0.75;
       EXPECT_GE(seen, share * inside) << e.name << " frame " << f;
       if (e.name.starts_with("bg_")) continue;
@@ -196,6 +254,158 @@ TEST_F(ArtTest, PaintedFramesAreVisibleOnTheirShapeAndClearAtTheBorder) {
   const Sprite& shine = sprite("spr_coino");
   EXPECT_NE(shine.frame(0).pixels, shine.frame(2).pixels);
   EXPECT_NE(sprite("spr_level7").frame(0).pixels, sprite("spr_level8").frame(0).pixels);
+}
+
+TEST_F(ArtTest, FramesLeaveTheCardTheyHoldInSight) {
+  for (const Frame& f : kFrames) {
+    SCOPED_TRACE(f.name);
+    const Sprite& frame = sprite(f.name);
+    const Sprite& card = sprite(f.holds);
+    const Image& fi = frame.frame(0);
+    const Image& ci = card.frame(0);
+    // Both centred on the same point: the card's own pixels are never covered, except where
+    // a badge sits on the frame's top right corner.
+    int dx = (fi.width - ci.width) / 2, dy = (fi.height - ci.height) / 2;
+    int covered = 0;
+    for (int y = 0; y < ci.height; ++y) {
+      for (int x = 0; x < ci.width; ++x) {
+        if (ci.at(x, y).a < 250) continue;
+        bool corner = x >= ci.width - 56 && y < 56;
+        if (!corner && fi.at(x + dx, y + dy).a > 0) ++covered;
+      }
+    }
+    EXPECT_EQ(covered, 0);
+    // The frame closes all round the card: painted strongly in the middle of every side.
+    auto strongest = [&](int x0, int y0, int x1, int y1) {
+      int best = 0;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) best = std::max(best, int{fi.at(x, y).a});
+      }
+      return best;
+    };
+    int midX = fi.width / 2, midY = fi.height / 2;
+    EXPECT_GE(strongest(midX - 2, 0, midX + 2, dy + 4), 200) << "top";
+    EXPECT_GE(strongest(midX - 2, fi.height - dy - 4, midX + 2, fi.height), 200) << "bottom";
+    EXPECT_GE(strongest(0, midY - 2, dx + 4, midY + 2), 200) << "left";
+    EXPECT_GE(strongest(fi.width - dx - 4, midY - 2, fi.width, midY + 2), 200) << "right";
+  }
+}
+
+TEST_F(ArtTest, ResultPanelsHoldTheirRowsAndLeaveTheFieldInSight) {
+  constexpr Vec2 kRoomCentre{480, 852};
+  constexpr double kRowY = 985, kButtonR = 75, kBadgeY = 800, kBadgeR = 40, kCoinsTextX = 380;
+  for (const char* name :
+       {"spr_tebriklerpanel", "spr_tebrikpaneltr", "spr_failpanel", "spr_failpaneltr"}) {
+    SCOPED_TRACE(name);
+    const Sprite& s = sprite(name);
+    Box card = boundsOf(placeShape(s.shape(), {kRoomCentre.x, kRoomCentre.y}));
+    // Compact: about 700 x 470, so the field around it stays in view.
+    EXPECT_LE(card.right - card.left, 720);
+    EXPECT_LE(card.bottom - card.top, 490);
+    EXPECT_DOUBLE_EQ(card.left + card.right, 2 * kRoomCentre.x);
+    // Every button of either row, with a margin, and the coin line lie on the card...
+    for (double x : {260.0, 480.0, 700.0, 350.0, 610.0}) {
+      EXPECT_LE(card.left + 10, x - kButtonR);
+      EXPECT_GE(card.right - 10, x + kButtonR);
+      EXPECT_GE(card.bottom - 10, kRowY + kButtonR);
+    }
+    EXPECT_LE(card.left + 10, kCoinsTextX);
+    EXPECT_LE(card.top + 10, kBadgeY - kBadgeR);
+    // ...on plain card, with nothing of the ribbon under them.
+    const Image& image = s.frame(0);
+    auto plain = [&](double rx, double ry) {
+      Rgba px = image.at(static_cast<int>(rx - kRoomCentre.x + s.originX()),
+                         static_cast<int>(ry - kRoomCentre.y + s.originY()));
+      return px.a == 255 && px.r > 200 && px.g > 200 && px.b > 200;
+    };
+    int rough = 0;
+    for (double y = kBadgeY - kBadgeR; y <= kBadgeY + kBadgeR; y += 4) {
+      for (double x = kCoinsTextX; x <= 480 + kBadgeR; x += 4) rough += !plain(x, y);
+    }
+    for (double cx : {260.0, 480.0, 700.0, 350.0, 610.0}) {
+      for (double y = kRowY - kButtonR; y <= kRowY + kButtonR; y += 4) {
+        for (double x = cx - kButtonR; x <= cx + kButtonR; x += 4) {
+          if (std::hypot(x - cx, y - kRowY) <= kButtonR) rough += !plain(x, y);
+        }
+      }
+    }
+    EXPECT_EQ(rough, 0);
+  }
+}
+
+// The mean colour of the opaque pixels within `r` of `c`, leaving out the near-white card.
+Colour4Mean meanColour(const Image& image, Vec2 c, double r, bool skipCard) {
+  Colour4Mean m;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) > r) continue;
+      Rgba px = image.at(x, y);
+      if (px.a < 250) continue;
+      int hi = std::max({px.r, px.g, px.b}), lo = std::min({px.r, px.g, px.b});
+      if (skipCard && hi - lo < 40 && (px.r + px.g + px.b) / 3 > 100) continue;
+      m.r += px.r, m.g += px.g, m.b += px.b, ++m.n;
+    }
+  }
+  if (m.n > 0) m.r /= m.n, m.g /= m.n, m.b /= m.n;
+  return m;
+}
+
+double distance(const Colour4Mean& a, const Colour4Mean& b) {
+  return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
+}
+
+TEST_F(ArtTest, ShopCardsShowThePieceTheySell) {
+  // Balls large in the middle of their card, cues across theirs; each card looks most like
+  // its own ball or cue.
+  auto closest = [](const Colour4Mean& card, const std::vector<Colour4Mean>& pieces) {
+    size_t best = 0;
+    for (size_t k = 1; k < pieces.size(); ++k) {
+      if (distance(card, pieces[k]) < distance(card, pieces[best])) best = k;
+    }
+    return best;
+  };
+  std::vector<Colour4Mean> balls, cues;
+  for (int n = 1; n <= 6; ++n) {
+    balls.push_back(
+        meanColour(sprite("spr_ball" + std::to_string(n)).frame(0), {32, 32}, 22, false));
+  }
+  for (int n = 1; n <= 3; ++n) {
+    cues.push_back(
+        meanColour(sprite("spr_istaka" + std::to_string(n)).frame(0), {270, 12}, 1e9, true));
+  }
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    Colour4Mean card =
+        meanColour(sprite("spr_topluk" + std::to_string(n)).frame(0), {100, 100}, 40, false);
+    EXPECT_EQ(closest(card, balls), static_cast<size_t>(n - 1));
+    EXPECT_LT(distance(card, balls[static_cast<size_t>(n - 1)]), 25);
+  }
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    Colour4Mean card =
+        meanColour(sprite("spr_istakalik" + std::to_string(n)).frame(0), {100, 100}, 1e9, true);
+    EXPECT_GT(card.n, 1000);  // a cue corner to corner, not a dot
+    EXPECT_EQ(closest(card, cues), static_cast<size_t>(n - 1));
+  }
+}
+
+TEST_F(ArtTest, ALockedLevelIsGreyNextToTheOpenOnes) {
+  // Away from the middle, where the number or the lock is, the locked tile is clearly darker.
+  auto faceLight = [](const Image& image) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 16; y < 144; ++y) {
+      for (int x = 16; x < 144; ++x) {
+        if (x > 40 && x < 120 && y > 40 && y < 120) continue;
+        Rgba px = image.at(x, y);
+        sum += (px.r + px.g + px.b) / 3.0 * px.a / 255.0;
+        ++n;
+      }
+    }
+    return sum / n;
+  };
+  EXPECT_LT(faceLight(sprite("spr_levellocked").frame(0)),
+            faceLight(sprite("spr_level1").frame(0)) - 50);
 }
 
 TEST_F(ArtTest, FontsLoadAndMissingOnesStayAbsent) {

@@ -35,6 +35,8 @@ TEST(PainterTest, FilledAreasMatchTheGeometryAndEdgesAreSoft) {
       {"ring", outline(circle({50, 50}, 30), 6), kPi * (33 * 33 - 27 * 27)},
       {"hole", subtract(circle({50, 50}, 30), circle({50, 50}, 10)), kPi * (900 - 100)},
       {"turned box", rotated(roundRect(30, 40, 70, 60, 0), {50, 50}, 30), 40 * 20},
+      {"placed box", transformed(roundRect(0, 0, 20, 10, 0), {{10, 5}, {50, 50}, 2, 30}), 40 * 20},
+      {"mirrored L", mirrored(polygon(ell), 50), 60 * 60 - 30 * 30},
   };
   for (const Case& c : cases) {
     Painter p(100, 100);
@@ -45,6 +47,27 @@ TEST(PainterTest, FilledAreasMatchTheGeometryAndEdgesAreSoft) {
     for (Rgba px : image.pixels) partial += px.a > 20 && px.a < 235;
     EXPECT_GT(partial, 10) << c.name << ": edges are not anti-aliased";
   }
+}
+
+TEST(PainterTest, PlacedDrawingsTurnCounterclockwiseAndScaleTheirEdges) {
+  // A dot right of the pivot, turned a quarter, lands above the place: y grows downwards.
+  Region dot = circle({30, 20}, 4);
+  Transform t{{20, 20}, {50, 50}, 2, 90};
+  Region placed = transformed(dot, t);
+  EXPECT_LT(placed({50, 30}), 0);  // 10 px right of the pivot, twice as far up
+  EXPECT_GT(placed({70, 50}), 0);
+  EXPECT_NEAR(placed({50, 30}), -8, 1e-9);  // distances scale too, so edges stay one pixel soft
+  Vec2 back = t.toLocal({50, 30});
+  EXPECT_NEAR(back.x, 30, 1e-9);
+  EXPECT_NEAR(back.y, 20, 1e-9);
+
+  // Through the identity a placed painter paints exactly what the painter would.
+  Paint bands = [](Vec2 p) { return Colour4{std::fmod(p.x, 3) / 3, 0.5, 0.2, 1}; };
+  Painter direct(40, 40), through(40, 40);
+  direct.fill(circle({20, 20}, 15), bands);
+  PlacedPainter placedPainter(through);
+  placedPainter.fill(circle({20, 20}, 15), bands);
+  EXPECT_EQ(direct.image().pixels, through.image().pixels);
 }
 
 TEST(PainterTest, OverKeepsStraightAlphaAndBlendsColours) {

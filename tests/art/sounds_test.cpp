@@ -21,7 +21,7 @@ struct Expected {
 const Expected kExpected[] = {
     {"click", 0.03, 0.05, 0.2, 1.0, false}, {"tiktik", 0.045, 0.075, 0.2, 1.0, false},
     {"girdi", 0.35, 0.45, 0.2, 1.0, false}, {"tebrik", 1.0, 1.4, 0.2, 1.0, false},
-    {"fail", 0.8, 1.0, 0.2, 1.0, false},    {"background", 16.0, 24.0, 0.4, 0.6, true},
+    {"fail", 0.8, 1.0, 0.2, 1.0, false},    {"background", 20.0, 40.0, 0.25, 0.5, true},
 };
 
 class SoundsTest : public ::testing::Test {
@@ -81,6 +81,44 @@ TEST_F(SoundsTest, BackgroundLoopsWithoutASeam) {
   const double rms = std::sqrt(all / n);
   EXPECT_GE(std::sqrt(early / edge), rms / 3);
   EXPECT_GE(std::sqrt(late / edge), rms / 3);
+}
+
+// The root mean square of the loudest stretch of `window` samples.
+double loudest(const std::vector<float>& s, size_t window) {
+  double best = 0, sum = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    sum += static_cast<double>(s[i]) * s[i];
+    if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
+    if (i + 1 >= window) best = std::max(best, sum / window);
+  }
+  return std::sqrt(best);
+}
+
+TEST_F(SoundsTest, TheTuneStaysUnderEveryEffect) {
+  // Even the music's loudest moment is quieter than the peak of the softest effect, so a
+  // click or a tick is never drowned.
+  const double music = loudest(bank.samples("background"), kSampleRate / 20);
+  for (const Expected& e : kExpected) {
+    if (e.loops) continue;
+    SCOPED_TRACE(e.name);
+    EXPECT_GT(loudest(bank.samples(e.name), kSampleRate / 100), music);
+  }
+}
+
+TEST_F(SoundsTest, TheTuneIsNotAShorterLoopRepeated) {
+  // A tune made of one bar or one phrase played over and over matches itself when shifted by
+  // that bar or phrase; a tune of several phrases does not.
+  const std::vector<float>& s = bank.samples("background");
+  const size_t n = s.size();
+  double energy = 0;
+  for (float v : s) energy += static_cast<double>(v) * v;
+  for (size_t parts = 2; parts <= 16; ++parts) {
+    SCOPED_TRACE(parts);
+    const size_t shift = n / parts;
+    double match = 0;
+    for (size_t i = 0; i < n; ++i) match += static_cast<double>(s[i]) * s[(i + shift) % n];
+    EXPECT_LT(match / energy, 0.6);
+  }
 }
 
 TEST_F(SoundsTest, SynthesisIsDeterministic) {

@@ -15,6 +15,7 @@
 #include "content/level_tables.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
+#include "controls/hud.h"
 #include "level/balls.h"
 #include "level/cue.h"
 #include "level/result_panel.h"
@@ -24,19 +25,18 @@
 namespace flagshot {
 namespace {
 
-std::vector<int> levelFiles() {
+// Every level of the game; a level whose file is missing fails rather than being skipped.
+std::vector<int> allLevels() {
   std::vector<int> levels;
-  for (int n = 1; n <= kLevelCount; ++n)
-    if (std::filesystem::exists(std::string(FLAGSHOT_BIN_DIR) + "/levels/level" +
-                                std::to_string(n) + ".tmj"))
-      levels.push_back(n);
+  for (int n = 1; n <= kLevelCount; ++n) levels.push_back(n);
   return levels;
 }
 
 class LevelDesign : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.enter("level" + std::to_string(GetParam())));
+    ASSERT_TRUE(session.enter("level" + std::to_string(GetParam())))
+        << "no room for level " << GetParam() << ": is levels/level" << GetParam() << ".tmj there?";
     session.frames(1);  // the zone takes its level's sprite
   }
   HeadlessSession session;
@@ -147,12 +147,7 @@ TEST_P(LevelDesign, AStraightWallIsOnePiece) {
 }
 
 TEST_P(LevelDesign, TheHudSliderAndBannerPlacesAreFree) {
-  const Box kept[] = {
-      {0, 0, 200, 70},       // coin counter
-      {846, 0, 934, 86},     // level badge
-      {0, 1200, 128, 1620},  // power slider
-      {0, 1615, 960, 1704},  // banner
-  };
+  const Box kept[] = {hud::kCoinArea, hud::kBadgeArea, hud::kSliderColumn, hud::kBannerArea};
   for (Instance* i : w.liveInstances()) {
     const KindInfo& k = *w.kinds().find(i->kind());
     bool placed = k.solid || k.name == "obj_bayrak" || k.name == "obj_yesilbolge" ||
@@ -227,7 +222,7 @@ TEST_P(LevelDesign, MovingPiecesStayInTheFieldAndLeaveTheBallAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LevelDesign, ::testing::ValuesIn(levelFiles()),
+INSTANTIATE_TEST_SUITE_P(Files, LevelDesign, ::testing::ValuesIn(allLevels()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
@@ -240,7 +235,7 @@ namespace {
 TEST(LevelIdeas, EveryLevelFileNamesItsOwnIdea) {
   const GameDefinition& game = *sharedGame().game;
   std::map<std::string, int> seen;
-  for (int level : levelFiles()) {
+  for (int level : sharedGame().levels) {
     std::string file =
         std::string(FLAGSHOT_BIN_DIR) + "/levels/level" + std::to_string(level) + ".tmj";
     RoomFile room = loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight);
@@ -251,6 +246,24 @@ TEST(LevelIdeas, EveryLevelFileNamesItsOwnIdea) {
     auto [at, fresh] = seen.emplace(idea->second, level);
     EXPECT_TRUE(fresh) << "levels " << at->second << " and " << level << " share the idea '"
                        << idea->second << "'";
+  }
+}
+
+}  // namespace
+}  // namespace flagshot
+
+namespace flagshot {
+namespace {
+
+// A path continues from where it ends: only one that ends where it begins repeats in place
+// instead of carrying its flag or obstacle out of the field.
+TEST(LevelPaths, EveryPathTheTablesNameEndsWhereItBegins) {
+  const GameDefinition& game = *sharedGame().game;
+  for (std::string_view name : pathNames()) {
+    const Path* path = game.paths.find(std::string(name));
+    ASSERT_NE(path, nullptr) << name;
+    EXPECT_GT(path->length(), 0) << name << " is a placeholder";
+    EXPECT_EQ(path->first(), path->last()) << name;
   }
 }
 

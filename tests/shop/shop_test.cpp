@@ -62,8 +62,8 @@ TEST_F(ShopTest, ANoChangesNothingAndShowsNoMessage) {
 }
 
 TEST_F(ShopTest, ShortOfCoinsTheMessageShowsInTheChosenLanguage) {
-  for (auto [language, text] : {std::pair{1.0, "Yeterli paran yok"},
-                                std::pair{2.0, "You do not have enough money"}}) {
+  for (auto [language, text] :
+       {std::pair{1.0, "Yeterli paran yok"}, std::pair{2.0, "You do not have enough money"}}) {
     enter("istekabuy");
     g.coins = 249;
     g.language = language;
@@ -96,7 +96,7 @@ TEST_F(ShopTest, AHeldFingerThatSlidesOntoASlotActsAndOtherFingersDoNothing) {
   tap(the("obj_topluk3"), 1);
   EXPECT_EQ(g.ballInUse, 1) << "only touch point 0";
   const Instance& slot = the("obj_topluk3");
-  touch.queueDown(0, static_cast<int>(slot.x), static_cast<int>(slot.y) + 300);
+  touch.queueDown(0, static_cast<int>(slot.x) + 200, static_cast<int>(slot.y));  // off every slot
   frames();
   touch.queueMove(0, static_cast<int>(slot.x), static_cast<int>(slot.y));
   frames();
@@ -123,8 +123,8 @@ TEST_F(ShopTest, WithEverythingOwnedOnlyTheMarkerAndTheCoinCountRemain) {
   frames(2);
   std::vector<std::string> words;
   for (const DrawTextCmd* t : texts()) words.push_back(t->text);
-  EXPECT_EQ(words, std::vector<std::string>{"1234"});
-  const DrawTextCmd& count = *texts().front();
+  EXPECT_EQ(words, (std::vector<std::string>{"Cues", "1234"})) << "the title, then the count";
+  const DrawTextCmd& count = *texts().back();
   EXPECT_EQ(count.x, 140);
   EXPECT_EQ(count.y, 43);
   EXPECT_EQ(count.settings.halign, HAlign::center);
@@ -135,8 +135,10 @@ TEST_F(ShopTest, WithEverythingOwnedOnlyTheMarkerAndTheCoinCountRemain) {
 // force, which the coin count leaves centred from the second frame on.
 TEST_F(ShopTest, TheCueShopsLabelsInheritTheVerticalAlignment) {
   enter("istekabuy");
+  w.destroy(the("obj_yazi_istakalar"));  // the title drawn before them centres it too
   session.platform().canvas.setVAlign(VAlign::top);
   frames();
+  EXPECT_EQ(texts().front()->text, "250");
   EXPECT_EQ(texts().front()->settings.valign, VAlign::top);
   frames();
   EXPECT_EQ(texts().front()->settings.valign, VAlign::middle);

@@ -24,7 +24,7 @@ TEST_P(LevelFairness, TheDesignedShotWinsWithRoomToSpareAndBlastingDoesNotPay) {
   EXPECT_TRUE(replayWins(level, *shot)) << "flagshot-sim does not agree that the shot wins";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LevelFairness, ::testing::ValuesIn(levelFiles()),
+INSTANTIATE_TEST_SUITE_P(Files, LevelFairness, ::testing::ValuesIn(allLevels()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

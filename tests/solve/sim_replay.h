@@ -1,4 +1,4 @@
-// Shared by the solver's tests: the level files there are, and a shot replayed through the
+// Shared by the solver's tests: the levels, and a shot replayed through the
 // headless runner as a player would make it.
 #pragma once
 
@@ -35,11 +35,10 @@ inline std::vector<nlohmann::json> jsonLines(const std::string& text) {
   return out;
 }
 
-inline std::vector<int> levelFiles() {
+// Every level of the game; a missing one fails its test rather than being skipped.
+inline std::vector<int> allLevels() {
   std::vector<int> levels;
-  for (int n = 1; n <= 90; ++n)
-    if (std::filesystem::exists(kBin + "/levels/level" + std::to_string(n) + ".tmj"))
-      levels.push_back(n);
+  for (int n = 1; n <= 90; ++n) levels.push_back(n);
   return levels;
 }
 

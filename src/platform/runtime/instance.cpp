@@ -44,24 +44,14 @@ void Instance::startPath(const Path& path, double speed, PathEnd end, bool relat
   }
 }
 
-const Shape& Instance::shape() const {
-  auto& k = shapeKey_;
-  if (!k.valid || k.sprite != sprite || k.x != x || k.y != y || k.xscale != xscale ||
-      k.yscale != yscale || k.angle != angle) {
-    if (sprite) {
-      shape_ = placeShape(sprite->shape(), {x, y, xscale, yscale, angle});
-    } else {
-      shape_.parts.clear();
-    }
-    bounds_ = boundsOf(shape_);
-    k = {sprite, x, y, xscale, yscale, angle, true};
+void Instance::placeShape() const {
+  if (sprite) {
+    shape_ = flagshot::placeShape(sprite->shape(), {x, y, xscale, yscale, angle});
+  } else {
+    shape_.parts.clear();
   }
-  return shape_;
-}
-
-const Box& Instance::bounds() const {
-  shape();
-  return bounds_;
+  bounds_ = boundsOf(shape_);
+  shapeKey_ = {sprite, x, y, angle, xscale, yscale, true};
 }
 
 }  // namespace flagshot

@@ -53,9 +53,9 @@ class Instance {
 
   // Built-in properties.
   double x = 0, y = 0;
-  double friction = 0;
   double angle = 0;  // drawn angle, degrees counterclockwise
   double xscale = 1, yscale = 1;
+  double friction = 0;
   Colour tint = kWhite;
   double alpha = 1;
   const Sprite* sprite = nullptr;
@@ -63,9 +63,19 @@ class Instance {
   double frameSpeed = 1;                      // frames per step (sprites with one frame stay at 0)
   std::array<int, 4> timers{-1, -1, -1, -1};  // frames to go; -1 when not set
 
-  // The collision shape where the instance stands now (empty without a sprite).
-  const Shape& shape() const;
-  const Box& bounds() const;
+  // The collision shape where the instance stands now (empty without a sprite). Cached, and
+  // placed again only when the sprite or the placement changed.
+  const Shape& shape() const {
+    const auto& k = shapeKey_;
+    if (!k.valid || k.sprite != sprite || k.x != x || k.y != y || k.angle != angle ||
+        k.xscale != xscale || k.yscale != yscale)
+      placeShape();
+    return shape_;
+  }
+  const Box& bounds() const {
+    shape();
+    return bounds_;
+  }
 
  private:
   friend class World;
@@ -81,11 +91,12 @@ class Instance {
 
   double lastFreeX_ = 0, lastFreeY_ = 0;  // swept kinds: where it last stood clear of solids
 
+  void placeShape() const;
   mutable Shape shape_;
   mutable Box bounds_;
   mutable struct {
     const Sprite* sprite = nullptr;
-    double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
+    double x = 0, y = 0, angle = 0, xscale = 0, yscale = 0;
     bool valid = false;
   } shapeKey_;
 };

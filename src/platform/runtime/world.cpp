@@ -110,6 +110,7 @@ Instance& World::create(KindId kind, double x, double y) {
 
 void World::destroy(Instance& instance) {
   instance.removed_ = true;
+  anyRemoved_ = true;
 }
 
 const std::vector<Instance*>* World::listOf(KindId kind) const {
@@ -233,6 +234,8 @@ void World::applyPendingChange() {
 }
 
 void World::sweepRemoved() {
+  if (!anyRemoved_) return;
+  anyRemoved_ = false;
   for (auto& list : byKind_) std::erase_if(list, [](Instance* i) { return i->removed(); });
   std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return i->removed(); });
 }

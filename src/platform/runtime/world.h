@@ -234,6 +234,7 @@ class World {
   bool pendingEnd_ = false;
   bool ended_ = false;
   bool drawing_ = true;
+  bool anyRemoved_ = false;  // since the last sweep
   long long frames_ = 0;
 };
 
