@@ -13,11 +13,10 @@ foreach(dir nlohmann stb)
 endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_include})
+add_library(flagshot_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_truetype.cpp)
+target_include_directories(flagshot_stb SYSTEM PUBLIC ${host_include} /usr/include/stb)
+target_compile_options(flagshot_stb PRIVATE -w)  # stb's own code, as it is
 add_library(PkgConfig::STB INTERFACE IMPORTED)
-target_include_directories(PkgConfig::STB SYSTEM INTERFACE ${host_include} /usr/include/stb)
+target_link_libraries(PkgConfig::STB INTERFACE flagshot_stb)
 find_package(SDL2 REQUIRED CONFIG PATHS ${FLAGSHOT_WEB_SDL2}/lib/cmake/SDL2 NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)
-
-# The game's own try/catch (the save file's folder) must catch on the web too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)

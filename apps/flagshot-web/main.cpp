@@ -26,16 +26,28 @@ struct WebGame {
   std::unique_ptr<World> world;
   std::unique_ptr<flagshot::SdlApp> app;
   bool shown = false;
+  std::string room;           // the room of the last frame
+  long long roomEntered = 0;  // the frame count when it was entered
 };
 
 WebGame* gGame = nullptr;
+
+void runFrame(WebGame& game) {
+  game.world->runFrame();
+  if (game.world->roomName() != game.room) {
+    game.room = game.world->roomName();
+    game.roomEntered = game.world->frameCount();
+  }
+}
 
 void tick(void*) {
   if (!gGame->app->tick()) {
     emscripten_cancel_main_loop();
     return;
   }
-  if (!gGame->shown) {
+  if (gGame->shown) {
+    gGame->audio->start();  // once the page shows something: it takes a moment
+  } else {
     gGame->shown = true;
     flagshot::web::markFirstFrame();
   }
@@ -52,6 +64,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flagshot_state() {
     World& w = *gGame->world;
     out["room"] = w.roomName();
     out["frame"] = w.frameCount();
+    out["roomFrame"] = w.frameCount() - gGame->roomEntered;  // frames run in this room
     out["ended"] = w.ended();
     nlohmann::ordered_json globals = nlohmann::ordered_json::object();
     for (const flagshot::StateField& f : w.stateBase().fields()) {
@@ -94,17 +107,19 @@ int main() {
     flagshot::web::alertBox(text);
     return 2;
   }
-  game->audio = std::make_unique<flagshot::SdlAudio>(game->build.game->sounds);
+  // Sound starts after the first frame is shown (no sound may play before a tap anyway).
+  game->audio = std::make_unique<flagshot::SdlAudio>(game->build.game->sounds, false);
   flagshot::SdlPlatform& platform = *game->platform;
   platform.onVisibility = [game](bool shown) { game->audio->setDevicePaused(!shown); };
   platform.storage().setOnWritten(flagshot::web::syncSaveFolder);
   game->world = std::make_unique<World>(*game->build.game, platform.platform(*game->audio),
                                         flagshot::newGlobals());
   game->world->startGame();
+  game->room = game->world->roomName();
   game->app = std::make_unique<flagshot::SdlApp>(
-      platform, flagshot::SdlApp::Game{[game] { game->world->runFrame(); },
-                                       [game] { game->world->endGameNow(); },
-                                       [game] { return game->world->ended(); }});
+      platform,
+      flagshot::SdlApp::Game{[game] { runFrame(*game); }, [game] { game->world->endGameNow(); },
+                             [game] { return game->world->ended(); }});
   // The page may be closed at any moment after it is hidden: save as the game's end does.
   flagshot::web::onPageVisibility(
       [game] {

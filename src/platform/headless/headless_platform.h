@@ -70,7 +70,7 @@ struct HeadlessOptions {
   std::string locale = "en";
   uint64_t seed = 1;
   bool defaultAnswer = false;
-  HostAbilities abilities;  // as the desktop's unless a test plays another host
+  HostAbilities abilities{};  // as the desktop's unless a test plays another host
 };
 
 // All headless facilities in one place, for building a World.

@@ -57,7 +57,7 @@ struct Platform {
   Dialogs& dialogs;
   const DeviceLocale& locale;
   Ads& ads;
-  HostAbilities abilities;
+  HostAbilities abilities{};
 };
 
 // A named value of the game's global state, for tools that reach values by name.

@@ -44,7 +44,13 @@ class QuietStderr {
 
 }  // namespace
 
-SdlAudio::SdlAudio(const SoundBank& bank) : mixer_(bank) {
+SdlAudio::SdlAudio(const SoundBank& bank, bool openNow) : bank_(bank), mixer_(bank) {
+  if (openNow) start();
+}
+
+void SdlAudio::start() {
+  if (started_) return;
+  started_ = true;
   std::string failure;
   {
     QuietStderr quiet;
@@ -55,8 +61,8 @@ SdlAudio::SdlAudio(const SoundBank& bank) : mixer_(bank) {
     return;
   }
   // Made now rather than on first play, so no frame stalls while a tune is synthesized.
-  for (const std::string& name : bank.names()) bank.samples(name);
-  SDL_PauseAudioDevice(device_, 0);
+  for (const std::string& name : bank_.names()) bank_.samples(name);
+  SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
 }
 
 void SdlAudio::open(std::string& failure) {

@@ -13,7 +13,9 @@ namespace flagshot {
 
 class SdlAudio : public Audio {
  public:
-  explicit SdlAudio(const SoundBank& bank);
+  // With `openNow` false there is no device and no sound is made until start(); the voices keep
+  // time meanwhile. A browser page shows its first frame sooner so.
+  explicit SdlAudio(const SoundBank& bank, bool openNow = true);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -25,6 +27,8 @@ class SdlAudio : public Audio {
   // Tops the device queue up to about 60 ms, so a late frame does not starve it.
   void advanceFrame() override;
 
+  // Opens the device and makes every sound now, so that no frame stalls on one later. Once.
+  void start();
   bool hasDevice() const { return device_ != 0; }
   // The device stops and starts again with the window; the voices wait meanwhile.
   void setDevicePaused(bool paused);
@@ -33,7 +37,9 @@ class SdlAudio : public Audio {
   void open(std::string& failure);
   void goSilent(const std::string& why);
   bool paused_ = false;
+  bool started_ = false;
 
+  const SoundBank& bank_;
   Mixer mixer_;
   bool subsystem_ = false;
   uint32_t device_ = 0;

@@ -31,7 +31,7 @@ struct SdlOptions {
   bool vsync = true;
   std::optional<uint64_t> seed;  // from the clock when not given
   std::optional<std::filesystem::path> saveDir;  // SDL's folder for the user when not given
-  HostAbilities abilities;
+  HostAbilities abilities{};
   // Modal boxes of the host's own (a browser's confirm and alert); SDL's message boxes when
   // not given.
   DialogBoxes boxes;

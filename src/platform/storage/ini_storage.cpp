@@ -309,7 +309,7 @@ double IniStorage::readNumber(const std::string& section, const std::string& key
   if (k == s->second.end()) return fallback;
   const std::string& text = k->second;
   double value = 0;
-  if (!parseNumberText(text, value) || !std::isfinite(value)) return fallback;
+  if (!readNumberText(text, value) || !std::isfinite(value)) return fallback;
   return value;
 }
 
@@ -361,7 +361,7 @@ std::optional<IniStorage::Content> IniStorage::readFile(const std::filesystem::p
 }
 
 std::string IniStorage::formatNumber(double value) {
-  return numberText(value);
+  return shortestNumberText(value);
 }
 
 }  // namespace flagshot

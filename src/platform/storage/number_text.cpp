@@ -10,7 +10,7 @@ namespace flagshot {
 
 namespace portable {
 
-bool parseNumberText(std::string_view text, double& value) {
+bool readNumberText(std::string_view text, double& value) {
   if (text.empty() || text.size() > 64) return false;
   // What strtod takes beyond from_chars: leading spaces, a plus sign, hexadecimal.
   char first = text[0];
@@ -27,7 +27,7 @@ bool parseNumberText(std::string_view text, double& value) {
   return true;
 }
 
-std::string numberText(double value) {
+std::string shortestNumberText(double value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   // The fewest significant digits that read back exactly.
@@ -52,7 +52,7 @@ std::string numberText(double value) {
   // wins, fixed on a tie, as std::to_chars chooses.
   std::string scientific = digits.substr(0, 1);
   if (digits.size() > 1) scientific += "." + digits.substr(1);
-  char exp[8];
+  char exp[16];
   std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   scientific += exp;
   std::string fixed;
@@ -72,7 +72,7 @@ std::string numberText(double value) {
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 
-bool parseNumberText(std::string_view text, double& value) {
+bool readNumberText(std::string_view text, double& value) {
   double v = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (error != std::errc() || end != text.data() + text.size()) return false;
@@ -80,7 +80,7 @@ bool parseNumberText(std::string_view text, double& value) {
   return true;
 }
 
-std::string numberText(double value) {
+std::string shortestNumberText(double value) {
   char buffer[64];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return error == std::errc() ? std::string(buffer, end) : std::string();
@@ -88,12 +88,12 @@ std::string numberText(double value) {
 
 #else
 
-bool parseNumberText(std::string_view text, double& value) {
-  return portable::parseNumberText(text, value);
+bool readNumberText(std::string_view text, double& value) {
+  return portable::readNumberText(text, value);
 }
 
-std::string numberText(double value) {
-  return portable::numberText(value);
+std::string shortestNumberText(double value) {
+  return portable::shortestNumberText(value);
 }
 
 #endif

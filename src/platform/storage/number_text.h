@@ -10,12 +10,12 @@
 namespace flagshot {
 
 // False unless the whole text is one number (no spaces, no '+', no hexadecimal).
-bool parseNumberText(std::string_view text, double& value);
-std::string numberText(double value);
+bool readNumberText(std::string_view text, double& value);
+std::string shortestNumberText(double value);
 
 namespace portable {
-bool parseNumberText(std::string_view text, double& value);
-std::string numberText(double value);
+bool readNumberText(std::string_view text, double& value);
+std::string shortestNumberText(double value);
 }  // namespace portable
 
 }  // namespace flagshot

@@ -20,12 +20,21 @@ EM_JS(void, browserAlert, (const char* text), {
 });
 
 // A page is hidden before it is left, or left without being hidden first: either way the
-// game hears of it once.
+// game hears of it once. The browser's sound stops with the page, and starts again with it if
+// it was playing.
 EM_JS(void, listenToPage, (), {
   var hidden = document.visibilityState === 'hidden';
+  var wasPlaying = false;
   function report(nowHidden) {
     if (nowHidden === hidden) return;
     hidden = nowHidden;
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (context && nowHidden) {
+      wasPlaying = context.state === 'running';
+      context.suspend().catch(function() {});
+    } else if (context && wasPlaying) {
+      context.resume().catch(function() {});
+    }
     _flagshot_page_visibility(nowHidden ? 0 : 1);
   }
   document.addEventListener('visibilitychange', function() {
