@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: play test deps build build-asan build-tsan format format-check bench screenshots clean
+.PHONY: deps-web deps-package web serve-web web-node package bench-web web-screenshots
+PORT ?= 8080
 
 # Builds only what the window needs; `make test` builds the rest.
 play: deps
@@ -9,7 +11,8 @@ play: deps
 	cmake --build --preset default -j $(JOBS) --target flagshot flagshot_levels
 	./build/default/bin/flagshot
 
-test: deps build build-asan build-tsan format-check
+# The page and the package are built first: the browser test and the package test use them.
+test: deps deps-web deps-package build build-asan build-tsan web web-node package format-check
 	ctest --preset default
 	ctest --preset asan
 	ctest --preset tsan
@@ -43,3 +46,41 @@ clean:
 
 screenshots: deps build
 	scripts/screenshots.sh
+
+# The game as a web page in build/web/site, with SDL2 built from Debian's source package.
+deps-web:
+	@scripts/install-deps.sh web
+
+web: deps-web
+	@JOBS=$(JOBS) scripts/web-sdl2.sh build/web-sdl2
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	node web/serve.js build/web/site $(PORT)
+
+# playwright-core for the browser test, as its lock file pins it.
+web-node: build/web-node/node_modules/playwright-core/package.json
+
+build/web-node/node_modules/playwright-core/package.json: tests/web/package.json tests/web/package-lock.json
+	@scripts/install-deps.sh web
+	mkdir -p build/web-node
+	cp tests/web/package.json tests/web/package-lock.json build/web-node/
+	cd build/web-node && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	touch $@
+
+# The Debian package in build/default/packages.
+deps-package:
+	@scripts/install-deps.sh package
+
+package: deps deps-package build
+	cd build/default && cpack
+
+bench-web: web web-node build
+	FLAGSHOT_SIM=build/default/bin/flagshot-sim FLAGSHOT_SIM_WEB=build/web/node/flagshot-sim.js \
+	  NODE_PATH=build/web-node/node_modules node bench/web_page.js build/web/site
+
+# The README's pictures of the page on a phone: docs/web-*.png.
+web-screenshots: web web-node build
+	FLAGSHOT_SITE=build/web/site FLAGSHOT_SOLVE=build/default/bin/flagshot-solve \
+	  FLAGSHOT_WEB_SHOTS=docs NODE_PATH=build/web-node/node_modules node --test tests/web/

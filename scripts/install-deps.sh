@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
+# `install-deps.sh web` adds the web page's (emscripten, Chromium, Node.js, the font cutter),
+# `install-deps.sh package` the Debian package's.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config make libsdl2-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core fonts-comic-neue libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps clang-format)
+for group in "$@"; do
+  case "$group" in
+    # dpkg-dev unpacks SDL2's source package; node and npm may come from elsewhere.
+    web) packages+=(emscripten chromium python3-fonttools dpkg-dev)
+      command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm) ;;
+    package) packages+=(dpkg-dev desktop-file-utils python3) ;;
+    *) echo "install-deps.sh: no group '$group'" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

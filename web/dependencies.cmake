@@ -13,7 +13,7 @@ foreach(dir nlohmann stb)
 endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_include})
-add_library(flagshot_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_truetype.cpp)
+add_library(flagshot_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb.cpp)
 target_include_directories(flagshot_stb SYSTEM PUBLIC ${host_include} /usr/include/stb)
 target_compile_options(flagshot_stb PRIVATE -w)  # stb's own code, as it is
 add_library(PkgConfig::STB INTERFACE IMPORTED)

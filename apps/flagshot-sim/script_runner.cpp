@@ -1,6 +1,5 @@
 #include "apps/flagshot-sim/script_runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "platform/runtime/builtins.h"
 #include "platform/runtime/sprite.h"
 #include "platform/storage/ini_storage.h"
+#include "platform/storage/number_text.h"
 
 namespace flagshot {
 
@@ -28,9 +28,7 @@ Json number(double v) {
 
 double parseNumber(const std::string& word) {
   double v = 0;
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (ec != std::errc() || ptr != end) throw std::invalid_argument("not a number: '" + word + "'");
+  if (!readNumberText(word, v)) throw std::invalid_argument("not a number: '" + word + "'");
   return v;
 }
 
@@ -58,9 +56,7 @@ Json stateValue(const StateField& f) {
 
 Json iniValue(const std::string& text) {
   double v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec == std::errc() && ptr == end) return number(v);
+  if (readNumberText(text, v)) return number(v);
   return text;
 }
 

@@ -26,16 +26,16 @@ struct WebGame {
   std::unique_ptr<World> world;
   std::unique_ptr<flagshot::SdlApp> app;
   bool shown = false;
-  std::string room;           // the room of the last frame
-  long long roomEntered = 0;  // the frame count when it was entered
+  long long entries = 0;      // rooms entered by the last frame
+  long long roomEntered = 0;  // the frame count when the room was entered
 };
 
 WebGame* gGame = nullptr;
 
 void runFrame(WebGame& game) {
   game.world->runFrame();
-  if (game.world->roomName() != game.room) {
-    game.room = game.world->roomName();
+  if (game.world->roomEntries() != game.entries) {
+    game.entries = game.world->roomEntries();
     game.roomEntered = game.world->frameCount();
   }
 }
@@ -115,7 +115,7 @@ int main() {
   game->world = std::make_unique<World>(*game->build.game, platform.platform(*game->audio),
                                         flagshot::newGlobals());
   game->world->startGame();
-  game->room = game->world->roomName();
+  game->entries = game->world->roomEntries();
   game->app = std::make_unique<flagshot::SdlApp>(
       platform,
       flagshot::SdlApp::Game{[game] { runFrame(*game); }, [game] { game->world->endGameNow(); },

@@ -34,8 +34,9 @@ std::filesystem::path programDataDir() {
   if (!ec) {
     std::filesystem::path dir = exe.parent_path();
     if (std::filesystem::exists(dir / "fonts", ec)) return dir;
-    // Installed: the program in PREFIX/bin or PREFIX/games, its data in PREFIX/share/flagshot.
-    std::filesystem::path installed = dir.parent_path() / "share" / "flagshot";
+    // Installed as Debian keeps games: the program in PREFIX/games, its data in
+    // PREFIX/share/games/flagshot.
+    std::filesystem::path installed = dir.parent_path() / "share" / "games" / "flagshot";
     if (std::filesystem::exists(installed / "fonts", ec)) return installed;
   }
   return FLAGSHOT_BUILD_DATA_DIR;

@@ -24,7 +24,7 @@ struct GameBuild {
 GameBuild buildGame(const std::filesystem::path& dataDir);
 std::unique_ptr<Globals> newGlobals();
 // Where fonts/, levels/ and screens/ are: the folder of the running program in the build tree,
-// PREFIX/share/flagshot when installed.
+// PREFIX/share/games/flagshot when installed.
 std::filesystem::path programDataDir();
 
 void registerKinds(KindRegistry& kinds);

@@ -1,5 +1,6 @@
 // The layers of the source tree: each folder of src/ is a library that may include only the
-// folders below it, and nothing above the platform's SDL backend sees SDL.
+// folders below it, nothing above the platform's SDL backend sees SDL, and nothing but the web
+// backend sees emscripten.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,12 +66,17 @@ TEST(IncludeOrder, OnlyThePlatformBackendsKnowTheirBackend) {
     std::string rel = fs::relative(inc.file, kSource).string();
     bool sdl = rel.starts_with("platform/sdl/");
     bool headless = rel.starts_with("platform/headless/");
+    bool web = rel.starts_with("platform/web/");
     if (!sdl) {
       EXPECT_FALSE(inc.target.starts_with("SDL") || inc.target.starts_with("platform/sdl/"))
           << rel << ":" << inc.line << " includes " << inc.target;
     }
     if (!headless) {
       EXPECT_FALSE(inc.target.starts_with("platform/headless/"))
+          << rel << ":" << inc.line << " includes " << inc.target;
+    }
+    if (!web) {
+      EXPECT_FALSE(inc.target.starts_with("emscripten") || inc.target.starts_with("platform/web/"))
           << rel << ":" << inc.line << " includes " << inc.target;
     }
   }

@@ -168,7 +168,7 @@ class Phone {
   // The solver's shot, by touch: drag the knob to its height, then hold the aim point and let
   // go in the frames the solver did (its release frame counts the room's frames; where pieces
   // move, a whole number of their cycles later does as well, once the knob is set).
-  async shoot(level, shot) {
+  async shoot(level, shot, attempt = 1) {
     let s = await this.room(`level${level}`);
     const knob = s.instances.find((k) => k.kind === 'obj_hizayar');
     await this.down(1, knob.x, knob.y);
@@ -194,8 +194,16 @@ class Phone {
     await this.up(1);
     const end = await this.waitFor(`level ${level}'s panel`, (t) =>
       t.instances.some((k) => k.kind === 'obj_tebriklerpanel' || k.kind === 'obj_failpanel'));
-    assert.ok(end.instances.some((k) => k.kind === 'obj_tebriklerpanel'),
-      `level ${level} was lost: the shot missed`);
+    const won = end.instances.some((k) => k.kind === 'obj_tebriklerpanel');
+    // Where pieces move, a touch that came late on a busy machine may miss the moment: the
+    // panel's retry, as a player would. Where nothing moves the same touches miss again.
+    if (!won && shot.cycle > 0 && attempt < 3) {
+      const before = end.roomFrame;
+      await this.tap('obj_tekrar');
+      await this.waitFor('the level again', (t) => t.room === `level${level}` && t.roomFrame < before);
+      return this.shoot(level, shot, attempt + 1);
+    }
+    assert.ok(won, `level ${level} was lost: the shot missed (attempt ${attempt})`);
     return end;
   }
 

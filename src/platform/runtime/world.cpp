@@ -181,6 +181,7 @@ void World::startGame() {
 
 void World::enterRoom(int index) {
   room_ = index;
+  ++roomEntries_;
   const RoomDef& room = game_.rooms.at(static_cast<size_t>(index));
   if (room.populate) room.populate(*this);
   if (room.startCode) room.startCode(*this);

@@ -117,6 +117,8 @@ class World {
   void runFrame();
   bool ended() const { return ended_; }
   long long frameCount() const { return frames_; }
+  // How many times a room was entered since the start, a restart of the same room included.
+  long long roomEntries() const { return roomEntries_; }
   // Skipping the draw phase changes no game state; the solver runs without it.
   void setDrawing(bool on) { drawing_ = on; }
 
@@ -236,6 +238,7 @@ class World {
   bool drawing_ = true;
   bool anyRemoved_ = false;  // since the last sweep
   long long frames_ = 0;
+  long long roomEntries_ = 0;
 };
 
 }  // namespace flagshot

@@ -60,7 +60,11 @@ std::string shortestNumberText(double value) {
   if (whole <= 0) {
     fixed = "0." + std::string(static_cast<size_t>(-whole), '0') + digits;
   } else if (static_cast<size_t>(whole) >= digits.size()) {
-    fixed = digits + std::string(static_cast<size_t>(whole) - digits.size(), '0');
+    // A whole number: of the texts this long, to_chars writes the one nearest the value, its
+    // exact digits rather than zeros.
+    char exact[400];
+    std::snprintf(exact, sizeof exact, "%.0f", std::fabs(value));
+    fixed = exact;
   } else {
     fixed = digits.substr(0, static_cast<size_t>(whole)) + "." +
             digits.substr(static_cast<size_t>(whole));
