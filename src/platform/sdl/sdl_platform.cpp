@@ -57,9 +57,8 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
       options.seed
           ? *options.seed
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  std::unique_ptr<SdlPlatform> p(new SdlPlatform(options, window, renderer,
-                                                 options.saveDir ? *options.saveDir : saveFolder(),
-                                                 seed));
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform(
+      options, window, renderer, options.saveDir ? *options.saveDir : saveFolder(), seed));
   return {std::move(p), ""};
 }
 

@@ -29,7 +29,7 @@ struct SdlOptions {
   int width = 540, height = 960;  // window coordinates
   double roomWidth = 960, roomHeight = 1704;
   bool vsync = true;
-  std::optional<uint64_t> seed;  // from the clock when not given
+  std::optional<uint64_t> seed;                  // from the clock when not given
   std::optional<std::filesystem::path> saveDir;  // SDL's folder for the user when not given
   HostAbilities abilities{};
   // Modal boxes of the host's own (a browser's confirm and alert); SDL's message boxes when
