@@ -1,5 +1,7 @@
 // The contract of flagshot-sim that scripted tests rely on: every command, the JSON it
 // prints, the options, the end of the game, errors and determinism. Runs the built binary.
+#include <cmath>
+
 #include "tests/apps/sim_run.h"
 
 namespace {
@@ -189,7 +191,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"field", "goto level1\nprint obj_ball basardi\n", 2, "basardi"},
                       ErrorCase{"set_field", "set obj_ball tophizi 3\n", 1, "tophizi"},
                       ErrorCase{"number", "frame 1\nframe 2x\n", 2, "2x"},
-                      ErrorCase{"position", "down 0 12,5 40\n", 1, "12,5"}),
+                      ErrorCase{"position", "down 0 12,5 40\n", 1, "12,5"},
+                      // Numbers that would reach a conversion to a whole number unchecked.
+                      ErrorCase{"nan_position", "down 0 nan 40\n", 1, "nan"},
+                      ErrorCase{"inf_move", "down 0 1 1\nmove 0 -inf 3\n", 2, "-inf"},
+                      ErrorCase{"far_tap", "tap 0 5 1e12\n", 1, "1e12"},
+                      ErrorCase{"point_fraction", "up 2.5\n", 1, "2.5"},
+                      ErrorCase{"point_beyond", "down 10 1 1\n", 1, "10"},
+                      ErrorCase{"frame_nan", "frame nan\n", 1, "nan"},
+                      ErrorCase{"frame_unbounded", "frame\nframe 1e12\n", 2, "1e12"},
+                      ErrorCase{"frame_over_limit", "frame 1000001\n", 1, "1000001"},
+                      ErrorCase{"set_nan", "set global para nan\n", 1, "nan"},
+                      ErrorCase{"set_huge", "set global level 1e300\n", 1, "1e300"},
+                      ErrorCase{"set_tint", "goto level1\nset obj_wall tint -1\n", 2, "-1"},
+                      ErrorCase{"set_scale", "goto level1\nset obj_ball xscale 1e-300\n", 2,
+                                "1e-300"},
+                      ErrorCase{"set_speed", "goto level1\nset obj_ball speed 1e300\n", 2, "1e300"},
+                      ErrorCase{"set_far", "goto level1\nset obj_ball x inf\n", 2, "inf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimSet, AnAngleOfAnySizeIsReducedToOneTurn) {
+  SimRun run =
+      sim("goto level1\nset obj_wall angle 1e308\nset obj_ball direction -725\nframe\n"
+          "print obj_wall angle\nprint obj_ball direction\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u) << run.out;
+  double angle = run.lines[0]["value"];
+  EXPECT_LT(std::fabs(angle), 360);
+  EXPECT_EQ(run.lines[1]["value"], 355);
+}
+
+struct OptionCase {
+  const char* name;
+  std::string options;
+  const char* named;  // in the message
+};
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << c.options;
+}
+
+class SimOptionError : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(SimOptionError, ExitsTwoNamingTheOption) {
+  const OptionCase& c = GetParam();
+  SimRun run = sim("print room\n", c.options);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "") << "no game ran";
+  EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SimOptionError,
+    ::testing::Values(OptionCase{"seed_negative", "--seed -5", "--seed"},
+                      OptionCase{"seed_word", "--seed 1x", "--seed"},
+                      OptionCase{"seed_too_large", "--seed 18446744073709551616", "--seed"},
+                      OptionCase{"seed_empty", "--seed ''", "--seed"},
+                      OptionCase{"locale_empty", "--locale ''", "--locale"},
+                      OptionCase{"answer", "--answer maybe", "--answer"},
+                      OptionCase{"unknown", "--speed 3", "--speed"},
+                      OptionCase{"script_folder", ::testing::TempDir(), "is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimDeterminism, TheSameScriptTwiceGivesTheSameOutput) {

@@ -107,8 +107,8 @@ TEST_P(EditedFile, IsRefusedNamingFileObjectAndFaultOrPlacedInsideReach) {
     EXPECT_EQ(error, "");
     for (Vec2 p : placed) {
       EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
-      EXPECT_LT(std::fabs(p.x), 4 * def.roomWidth);
-      EXPECT_LT(std::fabs(p.y), 4 * def.roomHeight);
+      EXPECT_LT(std::fabs(p.x), 10 * def.roomWidth);
+      EXPECT_LT(std::fabs(p.y), 10 * def.roomHeight);
     }
     return;
   }

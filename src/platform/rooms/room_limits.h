@@ -5,8 +5,9 @@
 
 namespace flagshot::limits {
 
-// Positions and sizes stay within this many room sizes of the room's top left, either way.
-inline constexpr double kRoomsReach = 4;
+// Positions and sizes stay within this many room sizes of the room's top left, either way
+// (tools park what they want out of the way a few thousand pixels off).
+inline constexpr double kRoomsReach = 10;
 // A scale (an instance's xscale or yscale): not zero-ish, not absurd. A ball at the smallest
 // still takes a few hundred sub-steps at the fastest shot.
 inline constexpr double kMinScale = 1.0 / 64;
