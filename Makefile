@@ -1,15 +1,23 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build build-asan build-tsan format format-check bench screenshots clean
+# The fuzz targets' time each, and the soak's frames (make fuzz, make soak); make test runs
+# both briefly.
+FUZZ_SECONDS ?= 300
+SOAK_FRAMES ?= 10000000
+
+.PHONY: play test deps build build-asan build-tsan build-clang fuzz soak format format-check \
+	bench screenshots clean
 
 play: deps build
 	./build/default/bin/flagshot
 
-test: deps build build-asan build-tsan format-check
+test: deps build build-asan build-tsan build-clang format-check
 	ctest --preset default
 	ctest --preset asan
 	ctest --preset tsan
+	scripts/fuzz.sh 12
+	./build/clang/bin/flagshot-soak --frames 30000
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +33,18 @@ build-asan:
 build-tsan:
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
+
+# clang, warnings as errors, with the sanitizers in every file: the whole project (built, its
+# tests left to the gcc builds), the fuzz targets and the soak.
+build-clang:
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+
+fuzz: deps build-clang
+	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+soak: deps build-clang
+	./build/clang/bin/flagshot-soak --frames $(SOAK_FRAMES)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

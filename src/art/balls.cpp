@@ -50,7 +50,7 @@ void addBall(SpriteRegistry& sprites, const char* name, Colour4 base, Marking ma
 }  // namespace
 
 void addBalls(SpriteRegistry& sprites) {
-  constexpr Colour4 cream = hex(0xFBFAF4);
+  static constexpr Colour4 cream = hex(0xFBFAF4);  // static: lambdas use it uncaptured
   addBall(sprites, "spr_ball1", cream, [](Painter& p, const Region&) {
     p.fill(circle({32, 13}, 4), palette::red);
     p.fill(circle({32, 51}, 4), palette::red);
