@@ -340,3 +340,67 @@ TEST(SimOpenField, Power275LeavesAt50AndNoPowerFailsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace flagshot::simrun;
+namespace fs = std::filesystem;
+
+// The sim beside a copy of the game's data with one file broken: the game must not start, and
+// the message names the file and what is wrong, never an uncaught exception.
+struct BrokenData {
+  const char* file;  // under the data folder
+  const char* from;
+  const char* to;
+  std::vector<std::string> named;
+};
+void PrintTo(const BrokenData& c, std::ostream* os) {
+  *os << c.file << ": " << c.to;
+}
+
+class SimStartUp : public ::testing::TestWithParam<BrokenData> {};
+
+TEST_P(SimStartUp, ARefusedGameFileStopsItWithStatusTwoAndTheMessage) {
+  const BrokenData& c = GetParam();
+  fs::path dir = scratch("data");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* item : {"fonts", "levels", "screens"})
+    fs::copy(fs::path(FLAGSHOT_BIN_DIR) / item, dir / item, fs::copy_options::recursive);
+  fs::copy_file(fs::path(FLAGSHOT_BIN_DIR) / "flagshot-sim", dir / "flagshot-sim");
+  std::string text = readAll((dir / c.file).string());
+  std::size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << c.from << " in " << c.file;
+  text.replace(at, std::string(c.from).size(), c.to);
+  std::ofstream(dir / c.file) << text;
+
+  std::string err = scratch("err.txt");
+  int status =
+      std::system(((dir / "flagshot-sim").string() + " < /dev/null > /dev/null 2> " + err).c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::string said = readAll(err);
+  EXPECT_NE(said.find(c.file), std::string::npos) << said;
+  for (const std::string& part : c.named) EXPECT_NE(said.find(part), std::string::npos) << said;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SimStartUp,
+                         ::testing::Values(BrokenData{"levels/level1.tmj",
+                                                      "\"name\": \"\",\n     \"id\": 1,",
+                                                      "\"name\": \"\",\n     \"id\": \"one\",",
+                                                      {"object number 1", "'id'"}},
+                                           BrokenData{"levels/paths.tmj",
+                                                      "\"name\": \"p_yduz\"",
+                                                      "\"name\": 5",
+                                                      {"'name' is not text"}},
+                                           BrokenData{"screens/room1.tmj",
+                                                      "\"orientation\": \"orthogonal\"",
+                                                      "\"orientation\": 1",
+                                                      {"'orientation'"}},
+                                           BrokenData{"levels/level2.tmj",
+                                                      "\"layers\": [",
+                                                      "\"layers\": [}",
+                                                      {"not valid JSON at line"}}));
+
+}  // namespace

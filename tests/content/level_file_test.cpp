@@ -218,7 +218,13 @@ TEST(LevelFile, AJsonSyntaxErrorNamesItsLineAndColumn) {
   std::size_t third = text.find('\n', text.find('\n') + 1) + 1;
   text.erase(text.find(':', third), 1);
   RoomFile room = readLevelFile(text, "levels/level1.tmj", 1, game.definition());
-  EXPECT_EQ(room.error.rfind("levels/level1.tmj: not valid JSON at line 3, column ", 0), 0u)
+  // The value's closing quote: the last byte read of the token that stands where a colon was
+  // wanted.
+  std::size_t quote = text.find('"', text.find('"', third + 10) + 1) - third + 1;
+  EXPECT_EQ(room.error.rfind("levels/level1.tmj: not valid JSON at line 3, column " +
+                                 std::to_string(quote) + ": syntax error",
+                             0),
+            0u)
       << room.error;
 }
 

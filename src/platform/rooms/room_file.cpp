@@ -93,10 +93,18 @@ json parseText(std::string_view text) {
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 7: ..." keeps its place.
+    // The place of the last byte read, as an editor counts lines and columns from 1; the
+    // reason is the end of the library's message, after its own (rougher) place.
+    std::size_t last = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    std::string_view before = text.substr(0, last);
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    std::size_t lineStart = before.rfind('\n');
+    std::size_t column = last - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
     std::string message = e.what();
-    std::size_t at = message.find("at line");
-    throw Refused{"not valid JSON " + (at == std::string::npos ? message : message.substr(at))};
+    std::size_t reason = message.find(": ");
+    throw Refused{"not valid JSON at line " + std::to_string(line) + ", column " +
+                  std::to_string(column) +
+                  (reason == std::string::npos ? "" : message.substr(reason))};
   }
 }
 
