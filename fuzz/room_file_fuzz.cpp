@@ -1,6 +1,8 @@
 // The room and path file loader on any bytes: a refused file is fine, a crash, a sanitizer
 // report or an accepted file whose instances break the limits is a fault. The first byte
 // chooses what the rest is read as: a level file (the level's number), a screen or paths.tmj.
+// An accepted level is then played for a second with a shot, as its template completes it: no
+// value of the file may leave a NaN or an infinity in the game.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,25 +10,43 @@
 #include <memory>
 #include <string_view>
 
+#include "apps/common/invariants.h"
 #include "art/art.h"
+#include "art/sounds.h"
 #include "content/level_tables.h"
 #include "game/game.h"
 #include "game/rooms.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/rooms/room_limits.h"
 
 namespace {
 
 using namespace flagshot;
 
-const GameDefinition& definition() {
+// The game's own definition (its paths included), whose rooms are replaced by the level played.
+GameDefinition& definition() {
   static const std::unique_ptr<GameDefinition> game = [] {
-    auto g = std::make_unique<GameDefinition>();
-    registerKinds(g->kinds);
-    registerFonts(g->fonts, programDataDir());
-    registerSprites(g->sprites, g->fonts);
-    return g;
+    GameBuild build = buildGame(programDataDir());
+    return std::move(build.game);
   }();
   return *game;
+}
+
+void play(GameDefinition& game, int level, RoomFile layout) {
+  game.rooms.clear();
+  game.rooms.push_back(levelRoom(level, std::move(layout)));
+  HeadlessPlatform platform(game.sounds, HeadlessOptions{});
+  World world(game, platform.platform(), newGlobals());
+  world.startGame();
+  for (int frame = 0; frame < 60 && !world.ended(); ++frame) {
+    if (frame == 2) platform.touch.queueDown(0, 480, 300);
+    if (frame == 4) platform.touch.queueUp(0);
+    world.runFrame();
+    if (std::string broken = brokenInvariant(world, PlayedBy::script); !broken.empty()) {
+      std::fprintf(stderr, "an accepted level breaks the game: %s\n", broken.c_str());
+      std::abort();
+    }
+  }
 }
 
 void fault(const char* what, double value) {
@@ -43,7 +63,7 @@ void checkPlace(const GameDefinition& game, double x, double y) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const GameDefinition& game = definition();
+  GameDefinition& game = definition();
   std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   int choice = data[0] % (kLevelCount + 2);
   if (choice == kLevelCount + 1) {
@@ -64,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!game.kinds.find(o.kind)) fault("kind", 0);
   }
+  if (room.ok() && choice != 0) play(game, choice, std::move(room));
   return 0;
 }
