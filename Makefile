@@ -44,7 +44,7 @@ fuzz: deps build-clang
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 soak: deps build-clang
-	./build/clang/bin/flagshot-soak --frames $(SOAK_FRAMES)
+	./build/clang/bin/flagshot-soak --frames $(SOAK_FRAMES) --keep-going
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,10 +2,12 @@
 // touches on every touch point (down, move, up anywhere on the room and a little beyond it),
 // random answers to the purchase questions, and every few hundred frames the next room in room
 // order, so that every room is played. Prints a JSON line of progress and memory now and then.
-// Usage: flagshot-soak [--frames N] [--seed N] [--room-frames N]. Exit 1 on the first broken
-// invariant, naming it; 2 on a bad option.
+// Usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--keep-going]. Exit 1 on the
+// first broken invariant, naming it, or with --keep-going at the end, after one line for each
+// kind of break (the first of its kind and how often); 2 on a bad option.
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,7 +30,7 @@ using flagshot::HeadlessSession;
 
 int usage(const std::string& problem) {
   std::cerr << "flagshot-soak: " << problem << "\n"
-            << "usage: flagshot-soak [--frames N] [--seed N] [--room-frames N]\n";
+            << "usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--keep-going]\n";
   return 2;
 }
 
@@ -101,8 +104,14 @@ class RandomPlayer {
 
 int main(int argc, char** argv) {
   std::uint64_t frames = 100'000, seed = 1, roomFrames = 600;
+  bool keepGoing = false;
   for (int i = 1; i < argc; i += 2) {
     std::string arg = argv[i];
+    if (arg == "--keep-going") {
+      keepGoing = true;
+      --i;
+      continue;
+    }
     std::uint64_t* target = arg == "--frames"        ? &frames
                             : arg == "--seed"        ? &seed
                             : arg == "--room-frames" ? &roomFrames
@@ -123,6 +132,11 @@ int main(int argc, char** argv) {
   const auto& rooms = session->world().game().rooms;
   std::size_t nextRoom = 0;
   double firstRss = 0, peakRss = 0;
+  struct Break {
+    std::string first;
+    std::uint64_t count;
+  };
+  std::map<std::string, Break> breaks;
   const std::uint64_t reportEvery = 500'000;
   for (std::uint64_t frame = 1; frame <= frames; ++frame) {
     if ((frame - 1) % roomFrames == 0) {
@@ -132,7 +146,17 @@ int main(int argc, char** argv) {
     player.play(*session);
     session->world().runFrame();
     std::string broken = brokenInvariant(session->world(), flagshot::PlayedBy::touches);
-    if (!broken.empty()) {
+    if (!broken.empty() && keepGoing) {
+      // The same break elsewhere differs only in its numbers.
+      std::string kind;
+      for (char c : broken)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-') kind += c;
+      auto [it, first] = breaks.try_emplace(kind, Break{broken, 0});
+      ++it->second.count;
+      if (first)
+        std::cerr << "flagshot-soak: seed " << seed << ", frame " << frame << ": " << broken
+                  << '\n';
+    } else if (!broken.empty()) {
       std::cout << "{\"frames\":" << frame << ",\"broken\":\"" << broken << "\"}" << std::endl;
       std::cerr << "flagshot-soak: seed " << seed << ", frame " << frame << ": " << broken << '\n';
       return 1;
@@ -151,7 +175,14 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  std::printf("{\"frames\":%llu,\"broken\":0,\"rss_first_mib\":%.1f,\"rss_peak_mib\":%.1f}\n",
-              static_cast<unsigned long long>(frames), firstRss, peakRss);
-  return 0;
+  std::uint64_t broken = 0;
+  for (const auto& [kind, b] : breaks) {
+    broken += b.count;
+    std::printf("{\"broken_kind\":\"%s\",\"frames\":%llu}\n", b.first.c_str(),
+                static_cast<unsigned long long>(b.count));
+  }
+  std::printf("{\"frames\":%llu,\"broken\":%llu,\"rss_first_mib\":%.1f,\"rss_peak_mib\":%.1f}\n",
+              static_cast<unsigned long long>(frames), static_cast<unsigned long long>(broken),
+              firstRss, peakRss);
+  return broken == 0 ? 0 : 1;
 }
