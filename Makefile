@@ -34,8 +34,9 @@ build-tsan:
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
 
-# clang, warnings as errors, with the sanitizers in every file: the whole project (built, its
-# tests left to the gcc builds), the fuzz targets and the soak.
+# clang, warnings as errors, with the sanitizers in every file: the game's libraries and apps,
+# the fuzz targets and the soak. The tests and benchmarks are left to the gcc builds: building
+# them a third time would double this build's minutes.
 build-clang:
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang -j $(JOBS)

@@ -4,6 +4,7 @@
 # hand-made seeds and the regression inputs of past crashes in fuzz/corpus/TARGET/. Inputs it
 # finds go to build/clang/fuzz/TARGET/, crashing ones to build/clang/fuzz/crashes/: copy those
 # into fuzz/corpus/TARGET/ once fixed. Prints one summary line per target; exit 1 on a crash.
+# FUZZ_TARGETS names a few of room_file, save_file and script to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
@@ -25,7 +26,7 @@ done
 { printf '\x5b'; cat levels/paths.tmj; } > "$seeds/paths.tmj"
 
 failed=0
-for target in room_file save_file script; do
+for target in ${FUZZ_TARGETS:-room_file save_file script}; do
   mkdir -p "$work/$target"
   corpora=("$work/$target" "fuzz/corpus/$target")
   [ -d "$work/seeds/$target" ] && corpora+=("$work/seeds/$target")
