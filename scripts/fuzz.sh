@@ -27,8 +27,15 @@ done
 
 failed=0
 for target in ${FUZZ_TARGETS:-room_file save_file script}; do
-  mkdir -p "$work/$target"
-  corpora=("$work/$target" "fuzz/corpus/$target")
+  # A short run (make test's) starts from the seeds and regressions alone, so that its time
+  # does not grow with what longer runs have found.
+  found="$work/$target"
+  if [ "$seconds" -lt 60 ]; then
+    found="$work/short/$target"
+    rm -rf "$found"
+  fi
+  mkdir -p "$found"
+  corpora=("$found" "fuzz/corpus/$target")
   [ -d "$work/seeds/$target" ] && corpora+=("$work/seeds/$target")
   options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 -print_final_stats=1
            -artifact_prefix="$work/crashes/$target-")
