@@ -2,7 +2,8 @@
 // touches on every touch point (down, move, up anywhere on the room and a little beyond it),
 // random answers to the purchase questions, and every few hundred frames the next room in room
 // order, so that every room is played. Prints a JSON line of progress and memory now and then.
-// Usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--keep-going]. Exit 1 on the
+// Usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--room NAME]... [--keep-going].
+// --room plays only the rooms named (to chase a break found in one). Exit 1 on the
 // first broken invariant, naming it, or with --keep-going at the end, after one line for each
 // kind of break (the first of its kind and how often); 2 on a bad option.
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/common/headless_session.h"
 #include "apps/common/invariants.h"
@@ -30,7 +32,8 @@ using flagshot::HeadlessSession;
 
 int usage(const std::string& problem) {
   std::cerr << "flagshot-soak: " << problem << "\n"
-            << "usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--keep-going]\n";
+            << "usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--room NAME]... "
+               "[--keep-going]\n";
   return 2;
 }
 
@@ -105,11 +108,17 @@ class RandomPlayer {
 int main(int argc, char** argv) {
   std::uint64_t frames = 100'000, seed = 1, roomFrames = 600;
   bool keepGoing = false;
+  std::vector<std::string> only;
   for (int i = 1; i < argc; i += 2) {
     std::string arg = argv[i];
     if (arg == "--keep-going") {
       keepGoing = true;
       --i;
+      continue;
+    }
+    if (arg == "--room") {
+      if (i + 1 >= argc) return usage("--room takes a room's name");
+      only.push_back(argv[i + 1]);
       continue;
     }
     std::uint64_t* target = arg == "--frames"        ? &frames
@@ -129,7 +138,13 @@ int main(int argc, char** argv) {
   options.seed = seed;
   auto session = std::make_unique<HeadlessSession>(options);
   RandomPlayer player(seed);
-  const auto& rooms = session->world().game().rooms;
+  std::vector<std::string> rooms = only;
+  if (rooms.empty()) {
+    for (const flagshot::RoomDef& room : session->world().game().rooms) rooms.push_back(room.name);
+  }
+  for (const std::string& name : only) {
+    if (!session->world().changeRoomNow(name)) return usage("no room named " + name);
+  }
   std::size_t nextRoom = 0;
   double firstRss = 0, peakRss = 0;
   struct Break {
@@ -140,7 +155,7 @@ int main(int argc, char** argv) {
   const std::uint64_t reportEvery = 500'000;
   for (std::uint64_t frame = 1; frame <= frames; ++frame) {
     if ((frame - 1) % roomFrames == 0) {
-      session->world().changeRoomNow(rooms[nextRoom].name);
+      session->world().changeRoomNow(rooms[nextRoom]);
       nextRoom = (nextRoom + 1) % rooms.size();
     }
     player.play(*session);
