@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -42,7 +43,8 @@ double parseWithin(const std::string& word, double lo, double hi, const char* wh
   double v = parseNumber(word);
   if (v < lo || v > hi) {
     std::ostringstream msg;
-    msg << what << " must be within " << lo << " .. " << hi << ": '" << word << "'";
+    msg << std::setprecision(12) << what << " must be within " << lo << " .. " << hi << ": '"
+        << word << "'";
     throw std::invalid_argument(msg.str());
   }
   return v;
