@@ -10,6 +10,7 @@
 
 #include "apps/common/headless_session.h"
 #include "apps/common/invariants.h"
+#include "fuzz/scratch.h"
 #include "level/layout.h"
 #include "level/slider.h"
 #include "platform/storage/ini_storage.h"
@@ -23,13 +24,7 @@ namespace fs = std::filesystem;
 
 // One folder for the whole run, on a memory file system where there is one.
 const fs::path& folder() {
-  static const fs::path path = [] {
-    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "flagshot-fuzz-save-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] { fs::remove_all(folder()); });
-    return fs::path(pattern);
-  }();
+  static const fs::path path = fuzz::scratchFolder("save");
   return path;
 }
 

@@ -11,6 +11,7 @@
 #include "apps/common/headless_session.h"
 #include "apps/common/invariants.h"
 #include "apps/flagshot-sim/script_runner.h"
+#include "fuzz/scratch.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ using namespace flagshot;
 namespace fs = std::filesystem;
 
 const fs::path& folder() {
-  static const fs::path path = [] {
-    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "flagshot-fuzz-script-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] { fs::remove_all(folder()); });
-    return fs::path(pattern);
-  }();
+  static const fs::path path = fuzz::scratchFolder("script");
   return path;
 }
 
