@@ -1,7 +1,13 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build build-asan build-tsan format format-check bench screenshots clean
+# The fuzz targets' time each, and the soak's frames (make fuzz, make soak); make test runs
+# both briefly.
+FUZZ_SECONDS ?= 300
+SOAK_FRAMES ?= 10000000
+
+.PHONY: play test deps build build-asan build-tsan build-clang fuzz soak format format-check \
+	bench screenshots clean
 
 # Builds only what the window needs; `make test` builds the rest.
 play: deps
@@ -9,10 +15,12 @@ play: deps
 	cmake --build --preset default -j $(JOBS) --target flagshot flagshot_levels
 	./build/default/bin/flagshot
 
-test: deps build build-asan build-tsan format-check
+test: deps build build-asan build-tsan build-clang format-check
 	ctest --preset default
 	ctest --preset asan
 	ctest --preset tsan
+	scripts/fuzz.sh 12
+	./build/clang/bin/flagshot-soak --frames 30000
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +36,19 @@ build-asan:
 build-tsan:
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
+
+# clang, warnings as errors, with the sanitizers in every file: the game's libraries and apps,
+# the fuzz targets and the soak. The tests and benchmarks are left to the gcc builds: building
+# them a third time would double this build's minutes.
+build-clang:
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+
+fuzz: deps build-clang
+	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+soak: deps build-clang
+	./build/clang/bin/flagshot-soak --frames $(SOAK_FRAMES) --keep-going
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config make libsdl2-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core fonts-comic-neue libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps clang-format)
+  xvfb xauth x11-apps clang-format clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
