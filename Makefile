@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 SOAK_FRAMES ?= 10000000
 
-.PHONY: play test deps build build-asan build-tsan build-clang fuzz soak format format-check \
+.PHONY: play test deps build build-asan build-tsan fuzz soak format format-check \
 	bench screenshots clean
 
 # Builds only what the window needs; `make test` builds the rest.
@@ -15,12 +15,12 @@ play: deps
 	cmake --build --preset default -j $(JOBS) --target flagshot flagshot_levels
 	./build/default/bin/flagshot
 
-test: deps build build-asan build-tsan build-clang format-check
+test: deps build build-asan build-tsan format-check
 	ctest --preset default
 	ctest --preset asan
 	ctest --preset tsan
 	scripts/fuzz.sh 12
-	./build/clang/bin/flagshot-soak --frames 30000
+	./build/asan/bin/flagshot-soak --frames 30000
 
 deps:
 	@scripts/install-deps.sh
@@ -29,6 +29,8 @@ build:
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
+# clang, warnings as errors, with the address, undefined-behaviour and float-cast sanitizers in
+# every file: the whole game, its tools and tests, the fuzz targets and the soak.
 build-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
@@ -37,18 +39,11 @@ build-tsan:
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
 
-# clang, warnings as errors, with the sanitizers in every file: the game's libraries and apps,
-# the fuzz targets and the soak. The tests and benchmarks are left to the gcc builds: building
-# them a third time would double this build's minutes.
-build-clang:
-	cmake --preset clang >/dev/null
-	cmake --build --preset clang -j $(JOBS)
-
-fuzz: deps build-clang
+fuzz: deps build-asan
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
-soak: deps build-clang
-	./build/clang/bin/flagshot-soak --frames $(SOAK_FRAMES) --keep-going
+soak: deps build-asan
+	./build/asan/bin/flagshot-soak --frames $(SOAK_FRAMES) --keep-going
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

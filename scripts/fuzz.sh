@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of the clang build (build/clang) for SECONDS each (default 300), one
+# Runs every fuzz target of the sanitizer build (build/asan, clang) for SECONDS each (default 300), one
 # after another, on its seeds: the real level, path, screen files (made into inputs here), the
 # hand-made seeds and the regression inputs of past crashes in fuzz/corpus/TARGET/. Inputs it
-# finds go to build/clang/fuzz/TARGET/, crashing ones to build/clang/fuzz/crashes/: copy those
+# finds go to build/asan/fuzz/TARGET/, crashing ones to build/asan/fuzz/crashes/: copy those
 # into fuzz/corpus/TARGET/ once fixed. Prints one summary line per target; exit 1 on a crash.
 # FUZZ_TARGETS names a few of room_file, save_file and script to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
-bin=build/clang/bin
-work=build/clang/fuzz
+bin=build/asan/bin
+work=build/asan/fuzz
 mkdir -p "$work/crashes"
 
 # The loader's first byte chooses what the rest is: 0 a screen, N level N, 91 paths.tmj.
