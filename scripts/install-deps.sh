@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config make libsdl2-dev nlohmann-json3-dev libstb-dev
-  fonts-dejavu-core fonts-comic-neue libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-comic-neue libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth x11-apps clang-format)
 missing=()
 for p in "${packages[@]}"; do
