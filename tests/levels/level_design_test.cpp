@@ -251,3 +251,21 @@ TEST(LevelIdeas, EveryLevelFileNamesItsOwnIdea) {
 
 }  // namespace
 }  // namespace flagshot
+
+namespace flagshot {
+namespace {
+
+// A path continues from where it ends: only one that ends where it begins repeats in place
+// instead of carrying its flag or obstacle out of the field.
+TEST(LevelPaths, EveryPathTheTablesNameEndsWhereItBegins) {
+  const GameDefinition& game = *sharedGame().game;
+  for (std::string_view name : pathNames()) {
+    const Path* path = game.paths.find(std::string(name));
+    ASSERT_NE(path, nullptr) << name;
+    EXPECT_GT(path->length(), 0) << name << " is a placeholder";
+    EXPECT_EQ(path->first(), path->last()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace flagshot
