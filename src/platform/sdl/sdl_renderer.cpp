@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/draw/paint_ahead.h"
 
 namespace flagshot {
 
@@ -52,20 +55,29 @@ SDL_Texture* SdlRenderer::textureFor(const Image* image, uint64_t revision) {
     t.width = image->width;
     t.height = image->height;
   }
-  upload_.resize(image->pixels.size() * 4);
-  for (size_t i = 0; i < image->pixels.size(); ++i) {
-    Rgba p = image->pixels[i];
-    if (premultiplied_) {
-      p.r = static_cast<uint8_t>((p.r * p.a + 127) / 255);
-      p.g = static_cast<uint8_t>((p.g * p.a + 127) / 255);
-      p.b = static_cast<uint8_t>((p.b * p.a + 127) / 255);
+  // In bands of rows, so that a room-sized image needs no room-sized copy beside it.
+  constexpr int kBand = 64;
+  const int w = image->width;
+  upload_.resize(static_cast<size_t>(w) * kBand * 4);
+  for (int top = 0; top < image->height; top += kBand) {
+    const int rows = std::min(kBand, image->height - top);
+    const Rgba* from = &image->pixels[static_cast<size_t>(top) * w];
+    const size_t count = static_cast<size_t>(w) * rows;
+    for (size_t i = 0; i < count; ++i) {
+      Rgba p = from[i];
+      if (premultiplied_) {
+        p.r = static_cast<uint8_t>((p.r * p.a + 127) / 255);
+        p.g = static_cast<uint8_t>((p.g * p.a + 127) / 255);
+        p.b = static_cast<uint8_t>((p.b * p.a + 127) / 255);
+      }
+      upload_[i * 4] = p.r;
+      upload_[i * 4 + 1] = p.g;
+      upload_[i * 4 + 2] = p.b;
+      upload_[i * 4 + 3] = p.a;
     }
-    upload_[i * 4] = p.r;
-    upload_[i * 4 + 1] = p.g;
-    upload_[i * 4 + 2] = p.b;
-    upload_[i * 4 + 3] = p.a;
+    SDL_Rect band{0, top, w, rows};
+    SDL_UpdateTexture(t.texture, &band, upload_.data(), w * 4);
   }
-  SDL_UpdateTexture(t.texture, nullptr, upload_.data(), image->width * 4);
   t.revision = revision;
   return t.texture;
 }
@@ -109,6 +121,8 @@ bool SdlRenderer::ensureTarget() {
 }
 
 void SdlRenderer::draw(const Canvas& canvas) {
+  // The first frame shows a room's worth of sprites never drawn before.
+  paintAhead(canvas.commands());
   list_.build(canvas.commands());
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
