@@ -1,4 +1,4 @@
-#include "platform/headless/raster_renderer.h"
+#include "platform/draw/raster_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +77,13 @@ bool usable(const RenderVertex& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) < 1e6f && std::fabs(v.y) < 1e6f;
 }
 
+struct Clip {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+void triangle(Image& target, const Clip& clip, const RenderVertex& va, const RenderVertex& vb,
+              const RenderVertex& vc, const Image* texture);
+
 }  // namespace
 
 RasterRenderer::RasterRenderer(int width, int height) : target_(width, height) {}
@@ -89,6 +96,20 @@ const Image& RasterRenderer::render(const std::vector<DrawCommand>& commands) {
 }
 
 void RasterRenderer::draw(const std::vector<RenderBatch>& batches) {
+  rasterize(target_, batches);
+}
+
+void rasterize(Image& target, const std::vector<RenderBatch>& batches, const RasterView& view) {
+  Clip clip{std::max(0, view.x0), std::max(0, view.y0),
+            (view.x1 > 0 ? std::min(view.x1, target.width) : target.width) - 1,
+            (view.y1 > 0 ? std::min(view.y1, target.height) : target.height) - 1};
+  if (clip.x0 > clip.x1 || clip.y0 > clip.y1) return;
+  const bool moved = view.scale != 1 || view.offsetX != 0 || view.offsetY != 0;
+  auto place = [&](RenderVertex v) {
+    v.x = static_cast<float>(v.x * view.scale + view.offsetX);
+    v.y = static_cast<float>(v.y * view.scale + view.offsetY);
+    return v;
+  };
   for (const RenderBatch& b : batches) {
     const Image* tex =
         b.texture && b.texture->width > 0 && b.texture->height > 0 ? b.texture : nullptr;
@@ -96,13 +117,19 @@ void RasterRenderer::draw(const std::vector<RenderBatch>& batches) {
       auto at = [&](size_t k) -> const RenderVertex& {
         return b.vertices[static_cast<size_t>(b.indices[i + k])];
       };
-      triangle(at(0), at(1), at(2), tex);
+      if (moved) {
+        triangle(target, clip, place(at(0)), place(at(1)), place(at(2)), tex);
+      } else {
+        triangle(target, clip, at(0), at(1), at(2), tex);
+      }
     }
   }
 }
 
-void RasterRenderer::triangle(const RenderVertex& va, const RenderVertex& vb,
-                              const RenderVertex& vc, const Image* texture) {
+namespace {
+
+void triangle(Image& target, const Clip& clip, const RenderVertex& va, const RenderVertex& vb,
+              const RenderVertex& vc, const Image* texture) {
   if (!usable(va) || !usable(vb) || !usable(vc)) return;
   const RenderVertex* v[3] = {&va, &vb, &vc};
   Fixed p[3];
@@ -119,10 +146,10 @@ void RasterRenderer::triangle(const RenderVertex& va, const RenderVertex& vb,
   }
   int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
   int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-  int x0 = static_cast<int>(std::max<int64_t>(0, minX >> kSubBits));
-  int y0 = static_cast<int>(std::max<int64_t>(0, minY >> kSubBits));
-  int x1 = static_cast<int>(std::min<int64_t>(target_.width - 1, maxX >> kSubBits));
-  int y1 = static_cast<int>(std::min<int64_t>(target_.height - 1, maxY >> kSubBits));
+  int x0 = static_cast<int>(std::max<int64_t>(clip.x0, minX >> kSubBits));
+  int y0 = static_cast<int>(std::max<int64_t>(clip.y0, minY >> kSubBits));
+  int x1 = static_cast<int>(std::min<int64_t>(clip.x1, maxX >> kSubBits));
+  int y1 = static_cast<int>(std::min<int64_t>(clip.y1, maxY >> kSubBits));
   if (x0 > x1 || y0 > y1) return;
 
   // Edge k lies opposite vertex k, so its value weighs that vertex.
@@ -161,12 +188,14 @@ void RasterRenderer::triangle(const RenderVertex& va, const RenderVertex& vb,
           Colour4 s = sample(*texture, u, t);
           c = {s.r * c.r / 255, s.g * c.g / 255, s.b * c.b / 255, s.a * c.a / 255};
         }
-        blend(target_.at(x, y), c);
+        blend(target.at(x, y), c);
       }
       for (int k = 0; k < 3; ++k) w[k] += stepX[k];
     }
     for (int k = 0; k < 3; ++k) row[k] += stepY[k];
   }
 }
+
+}  // namespace
 
 }  // namespace flagshot
