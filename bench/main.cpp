@@ -1,20 +1,29 @@
 // The benchmarks' main: Google Benchmark's console report, then the game's frame as a ratio of
 // Box2D's step of the same scene, measured in this very run (the machine's speed cancels out).
+// By default each benchmark runs in several repetitions, interleaved in random order, and the
+// ratio takes each one's fastest: a busy machine slows some repetitions, never speeds one up.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        if (auto [it, added] = cpu_.emplace(r.run_name.function_name, r.GetAdjustedCPUTime());
+            !added)
+          it->second = std::min(it->second, r.GetAdjustedCPUTime());
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -34,6 +43,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=7";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  bool chosen = false;
+  for (int i = 1; i < argc; ++i)
+    chosen = chosen || std::string(argv[i]).starts_with("--benchmark_repetitions");
+  if (!chosen) {
+    args.push_back(repetitions);
+    args.push_back(interleave);
+  }
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
