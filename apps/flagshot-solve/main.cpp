@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
   if (all) levels = game.levels;
   if (levels.empty()) return usage("no level to solve");
   // Levels are independent: with several to do, each CPU takes whole levels, one after the
-  // other (which scales with the CPUs far better than sharing out the shots of one level, whose
-  // tolerance runs are short batches). The lines still come out in the order asked for.
+  // other, which scales with the CPUs far better than sharing out the shots of one level (its
+  // tolerance runs are short batches). The longest (those that move) go first, so that none is
+  // left running alone at the end; the last few share out their shots among the CPUs the
+  // finished ones leave. The lines still come out in the order asked for.
   auto solve = [&](int level, const flagshot::SolveOptions& o) {
     flagshot::LevelReport r;
     if (check) {
@@ -121,17 +123,26 @@ int main(int argc, char** argv) {
     return r;
   };
   const size_t workers = std::min(levels.size(), static_cast<size_t>(options.threads));
-  flagshot::SolveOptions each = options;
-  each.threads = std::max(1, options.threads / static_cast<int>(workers));
+  std::vector<size_t> order(levels.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (workers > 1) {
+    std::vector<bool> moves(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) moves[i] = flagshot::levelMoves(levels[i]);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return moves[a] > moves[b]; });
+  }
   std::vector<std::optional<flagshot::LevelReport>> reports(levels.size());
   std::mutex mutex;
   std::condition_variable done;
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < levels.size();) {
-      flagshot::LevelReport r = solve(levels[i], each);
+    for (size_t k; (k = next++) < levels.size();) {
+      flagshot::SolveOptions each = options;
+      const size_t running = std::min(workers, levels.size() - k);
+      each.threads = std::max(1, options.threads / static_cast<int>(running));
+      flagshot::LevelReport r = solve(levels[order[k]], each);
       std::lock_guard lock(mutex);
-      reports[i] = std::move(r);
+      reports[order[k]] = std::move(r);
       done.notify_all();
     }
   };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "art/groups.h"
@@ -55,32 +56,46 @@ Image paintFelt(Colour4 felt, Colour4 edge, uint64_t seed) {
     columns[static_cast<size_t>(x)] = {i, fx, (x + 0.5 - kRoomW / 2.0) / (kRoomW / 2.0)};
   }
   Image out(kRoomW, kRoomH);
-  for (int y = 0; y < kRoomH; ++y) {
-    double dy = (y + 0.5 - kRoomH / 2.0) / (kRoomH / 2.0);
-    double v = (y + 0.5) / kCell;
-    int j = static_cast<int>(v);
-    double fy = v - j;
-    fy = fy * fy * (3 - 2 * fy);
-    for (int x = 0; x < kRoomW; ++x) {
-      const auto [i, fx, dx] = columns[static_cast<size_t>(x)];
-      double blotch = (at(i, j) + (at(i + 1, j) - at(i, j)) * fx) * (1 - fy) +
-                      (at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fx) * fy;
-      double d = std::sqrt((dx * dx + dy * dy) / 2);
-      double t = std::clamp((d - 0.3) / 0.7, 0.0, 1.0);
-      Colour4 c = shade(mix(felt, edge, t * t * (3 - 2 * t)),
-                        0.018 * hashNoise(x, y, seed) + 0.012 * blotch);
-      double na = clamp01(c.a);
-      float r = static_cast<float>(clamp01(c.r) * na), g = static_cast<float>(clamp01(c.g) * na),
-            b = static_cast<float>(clamp01(c.b) * na), a = static_cast<float>(na);
-      if (a <= 0) continue;
-      if (a == 1) {  // dividing by one changes nothing
-        out.at(x, y) = {byte(r), byte(g), byte(b), 255};
-        continue;
+  auto rowsOf = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      double dy = (y + 0.5 - kRoomH / 2.0) / (kRoomH / 2.0);
+      double v = (y + 0.5) / kCell;
+      int j = static_cast<int>(v);
+      double fy = v - j;
+      fy = fy * fy * (3 - 2 * fy);
+      for (int x = 0; x < kRoomW; ++x) {
+        const auto [i, fx, dx] = columns[static_cast<size_t>(x)];
+        double blotch = (at(i, j) + (at(i + 1, j) - at(i, j)) * fx) * (1 - fy) +
+                        (at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fx) * fy;
+        double d = std::sqrt((dx * dx + dy * dy) / 2);
+        double t = std::clamp((d - 0.3) / 0.7, 0.0, 1.0);
+        Colour4 c = shade(mix(felt, edge, t * t * (3 - 2 * t)),
+                          0.018 * hashNoise(x, y, seed) + 0.012 * blotch);
+        double na = clamp01(c.a);
+        float r = static_cast<float>(clamp01(c.r) * na), g = static_cast<float>(clamp01(c.g) * na),
+              b = static_cast<float>(clamp01(c.b) * na), a = static_cast<float>(na);
+        if (a <= 0) continue;
+        if (a == 1) {  // dividing by one changes nothing
+          out.at(x, y) = {byte(r), byte(g), byte(b), 255};
+          continue;
+        }
+        double alpha = a;
+        out.at(x, y) = {byte(r / alpha), byte(g / alpha), byte(b / alpha), byte(alpha)};
       }
-      double alpha = a;
-      out.at(x, y) = {byte(r / alpha), byte(g / alpha), byte(b / alpha), byte(alpha)};
     }
-  }
+  };
+  // Every pixel stands on its own, so bands of rows can be painted side by side: it is the
+  // largest picture of the game, painted while the window opens.
+#ifndef __EMSCRIPTEN__
+  constexpr int kBands = 4;
+  std::vector<std::thread> helpers;
+  for (int k = 1; k < kBands; ++k)
+    helpers.emplace_back(rowsOf, kRoomH * k / kBands, kRoomH * (k + 1) / kBands);
+  rowsOf(0, kRoomH / kBands);
+  for (std::thread& t : helpers) t.join();
+#else
+  rowsOf(0, kRoomH);
+#endif
   return out;
 }
 

@@ -31,9 +31,23 @@ struct Colour4 {
   double r, g, b, a;  // 0..255, straight
 };
 
+// std::floor and std::lround, exactly, without a call into the maths library for every pixel
+// (the build targets plain x86-64, which has no rounding instruction). For finite values whose
+// magnitude is far below 2^52, as texture coordinates and colour channels are; others go to
+// the library.
+double floorOf(double v) {
+  if (!(std::fabs(v) < 1e15)) return std::floor(v);
+  double t = static_cast<double>(static_cast<int64_t>(v));
+  return t > v ? t - 1 : t;
+}
+long roundOf(double v) {  // v >= 0
+  long whole = static_cast<long>(v);
+  return v - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+}
+
 Colour4 sample(const Image& img, double u, double v) {
   double tx = u * img.width - 0.5, ty = v * img.height - 0.5;
-  double fx0 = std::floor(tx), fy0 = std::floor(ty);
+  double fx0 = floorOf(tx), fy0 = floorOf(ty);
   double fx = tx - fx0, fy = ty - fy0;
   auto clampi = [](double value, int size) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(size - 1)));
@@ -59,7 +73,7 @@ Colour4 sample(const Image& img, double u, double v) {
 }
 
 uint8_t toByte(double v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+  return static_cast<uint8_t>(roundOf(std::clamp(v, 0.0, 255.0)));
 }
 
 void blend(Rgba& dst, const Colour4& s) {
