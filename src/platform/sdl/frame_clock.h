@@ -20,9 +20,10 @@ class FrameClock {
   // The real time since the last call; returns how many frames to run now. After a stall
   // only kMaxCatchUp frames run and the rest is dropped, so a slow machine never spirals.
   int advance(std::chrono::nanoseconds elapsed);
-  // How long after the last advance() the next frame falls due.
+  // How long after the last advance() the next frame falls due (rounded up, so that waiting
+  // that long does bring it).
   std::chrono::nanoseconds untilNext() const {
-    return std::chrono::nanoseconds((kStepUnits - owed_) / kRate);
+    return std::chrono::nanoseconds((kStepUnits - owed_ + kRate - 1) / kRate);
   }
 
  private:
