@@ -35,7 +35,7 @@ bool SdlApp::tick() {
   // frame's time rather than spin, since no present blocks on the display.
   bool shown = (frames > 0 || platform_.needsRedraw()) && platform_.present();
   if (!shown) {
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(clock_.untilNext());
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(clock_.untilNext());
     SDL_Delay(static_cast<Uint32>(std::clamp<int64_t>(wait.count(), 1, 16)));
   }
   return true;
