@@ -2,8 +2,10 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config make libsdl2-dev nlohmann-json3-dev libstb-dev
-  fonts-dejavu-core fonts-comic-neue libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  xvfb xauth x11-apps clang-format)
+  fonts-dejavu-core fonts-comic-neue libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-apps clang-format clang libclang-rt-14-dev
+  # the benchmarks' references and the window's measuring script only
+  libbox2d-dev xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

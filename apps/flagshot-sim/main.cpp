@@ -1,11 +1,16 @@
 // flagshot-sim: plays a script of touches against the real game code, headless, and prints
 // state as JSON lines. Usage: flagshot-sim [--save-dir DIR] [--locale CODE] [--seed N]
-// [--answer yes|no] [SCRIPT]; without SCRIPT the script is read from standard input.
+// [--answer yes|no] [SCRIPT]; without SCRIPT the script is read from standard input. A bad
+// option, or a script that cannot be read, exits 2 before the game starts.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "apps/common/headless_session.h"
 #include "apps/flagshot-sim/script_runner.h"
@@ -15,7 +20,9 @@ namespace {
 int usage(const std::string& problem) {
   std::cerr << "flagshot-sim: " << problem << "\n"
             << "usage: flagshot-sim [--save-dir DIR] [--locale CODE] [--seed N] "
-               "[--answer yes|no] [SCRIPT]\n";
+               "[--answer yes|no] [SCRIPT]\n"
+            << "  N is a whole number from 0 to 18446744073709551615; 'frame N' runs at most "
+            << flagshot::kMaxFramesPerCommand << " frames\n";
   return 2;
 }
 
@@ -31,6 +38,14 @@ struct TempDir {
     if (!path.empty()) std::filesystem::remove_all(path, ec);
   }
 };
+
+// Letters, digits and the separators of locale names ("tr", "pt_BR", "en-GB.UTF-8").
+bool isLocaleCode(const std::string& code) {
+  return !code.empty() && code.size() <= 64 && std::all_of(code.begin(), code.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+           c == '@';
+  });
+}
 
 }  // namespace
 
@@ -49,10 +64,16 @@ int main(int argc, char** argv) {
         haveSaveDir = true;
       } else if (arg == "--locale") {
         options.locale = v;
+        if (!isLocaleCode(options.locale))
+          return usage("--locale takes a language code such as en or tr_TR: '" + options.locale +
+                       "'");
       } else if (arg == "--seed") {
-        char* end = nullptr;
-        options.seed = std::strtoull(v, &end, 10);
-        if (!end || *end) return usage("--seed takes a whole number");
+        // Digits only: strtoull would take "-5" as a huge number.
+        std::string_view text = v;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+          return usage("--seed takes a whole number from 0 to 18446744073709551615: '" +
+                       std::string(text) + "'");
       } else {
         std::string a = v;
         if (a != "yes" && a != "no") return usage("--answer takes yes or no");
@@ -77,6 +98,9 @@ int main(int argc, char** argv) {
   }
   std::ifstream file;
   if (!scriptPath.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(scriptPath, ec))
+      return usage("the script " + scriptPath + " is a folder");
     file.open(scriptPath);
     if (!file) return usage("cannot read " + scriptPath);
   }

@@ -1,7 +1,9 @@
 #include "apps/flagshot-sim/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/flagshot-sim/screenshot.h"
+#include "platform/rooms/room_limits.h"
 #include "platform/runtime/builtins.h"
 #include "platform/runtime/sprite.h"
 #include "platform/storage/ini_storage.h"
@@ -26,23 +29,64 @@ Json number(double v) {
   return v;
 }
 
+// A finite number: NaN and the infinities are refused with the rest of the bad words.
 double parseNumber(const std::string& word) {
   double v = 0;
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (ec != std::errc() || ptr != end) throw std::invalid_argument("not a number: '" + word + "'");
+  if (ec != std::errc() || ptr != end || !std::isfinite(v))
+    throw std::invalid_argument("not a finite number: '" + word + "'");
+  return v;
+}
+
+double parseWithin(const std::string& word, double lo, double hi, const char* what) {
+  double v = parseNumber(word);
+  if (v < lo || v > hi) {
+    std::ostringstream msg;
+    msg << std::setprecision(12) << what << " must be within " << lo << " .. " << hi << ": '"
+        << word << "'";
+    throw std::invalid_argument(msg.str());
+  }
+  return v;
+}
+
+double parseWhole(const std::string& word, double lo, double hi, const char* what) {
+  double v = parseWithin(word, lo, hi, what);
+  if (v != std::floor(v))
+    throw std::invalid_argument(std::string(what) + " must be whole: '" + word + "'");
   return v;
 }
 
 int parsePoint(const std::string& word) {
-  double v = parseNumber(word);
-  if (v != std::floor(v) || v < 0 || v >= TouchInput::kPoints)
-    throw std::invalid_argument("touch point must be 0 to 9: '" + word + "'");
-  return static_cast<int>(v);
+  return static_cast<int>(parseWhole(word, 0, TouchInput::kPoints - 1, "a touch point"));
 }
 
-int parsePixel(const std::string& word) {
-  return static_cast<int>(std::floor(parseNumber(word)));
+// Touches may fall outside the room (a finger on the letterbox), not beyond reach of it.
+int parsePixel(const std::string& word, double roomSize) {
+  double reach = limits::kRoomsReach * roomSize;
+  return static_cast<int>(std::floor(parseWithin(word, -reach, reach, "a position")));
+}
+
+// A value for `set`: built-ins within what a placed instance may be (room_limits.h), angles
+// reduced to one turn, and every other value within a range that any whole-number use holds.
+constexpr double kMaxSetValue = 1e9;
+double parseSetValue(const std::string& name, const std::string& word, const World& world) {
+  double room = std::max(world.roomWidth(), world.roomHeight());
+  double reachX = limits::kRoomsReach * world.roomWidth();
+  double reachY = limits::kRoomsReach * world.roomHeight();
+  if (name == "x") return parseWithin(word, -reachX, reachX, "x");
+  if (name == "y") return parseWithin(word, -reachY, reachY, "y");
+  if (name == "speed" || name == "hspeed" || name == "vspeed" || name == "friction")
+    return parseWithin(word, -room, room, "a speed (px per frame)");
+  if (name == "direction" || name == "angle") return std::fmod(parseNumber(word), 360.0);
+  if (name == "xscale" || name == "yscale") {
+    double v = parseWithin(word, -limits::kMaxScale, limits::kMaxScale, "a scale");
+    if (std::fabs(v) < limits::kMinScale)
+      throw std::invalid_argument("a scale must not be near 0: '" + word + "'");
+    return v;
+  }
+  if (name == "tint") return parseWhole(word, 0, 0xFFFFFFFF, "a tint (0xRRGGBB as a number)");
+  return parseWithin(word, -kMaxSetValue, kMaxSetValue, "a value");
 }
 
 Json fieldsOf(Instance& i, const KindInfo& kind) {
@@ -84,6 +128,10 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
     }
     out_.flush();
   }
+  if (script.bad()) {
+    err << "flagshot-sim: line " << lineNumber + 1 << ": the script cannot be read\n";
+    return 2;
+  }
   return 0;
 }
 
@@ -97,9 +145,7 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
   };
   if (cmd == "frame") {
     if (w.size() > 2) throw std::invalid_argument("'frame' takes at most 1 argument");
-    double n = w.size() == 2 ? parseNumber(w[1]) : 1;
-    if (n < 0 || n != std::floor(n))
-      throw std::invalid_argument("frame count must be whole and >= 0");
+    double n = w.size() == 2 ? parseWhole(w[1], 0, kMaxFramesPerCommand, "a frame count") : 1;
     return runFrames(static_cast<long long>(n));
   }
   if (cmd == "goto") {
@@ -110,10 +156,11 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
   if (cmd == "down" || cmd == "move") {
     need(4);
     int p = parsePoint(w[1]);
+    int x = parsePixel(w[2], world.roomWidth()), y = parsePixel(w[3], world.roomHeight());
     if (cmd == "down") {
-      touch.queueDown(p, parsePixel(w[2]), parsePixel(w[3]));
+      touch.queueDown(p, x, y);
     } else {
-      touch.queueMove(p, parsePixel(w[2]), parsePixel(w[3]));
+      touch.queueMove(p, x, y);
     }
     return true;
   }
@@ -124,9 +171,10 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
   }
   if (cmd == "tap") {
     need(4);
-    touch.queueDown(parsePoint(w[1]), parsePixel(w[2]), parsePixel(w[3]));
+    int p = parsePoint(w[1]);
+    touch.queueDown(p, parsePixel(w[2], world.roomWidth()), parsePixel(w[3], world.roomHeight()));
     if (!runFrames(1)) return false;
-    touch.queueUp(parsePoint(w[1]));
+    touch.queueUp(p);
     return true;
   }
   if (cmd == "answer") {
@@ -188,7 +236,7 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
         throw std::invalid_argument("a screenshot's width divides the room's width evenly");
       width = static_cast<int>(v);
     }
-    std::string error = writeScreenshot(world, w[1], width);
+    std::string error = writeScreenshot(world, limits_.writeFiles ? w[1] : "/dev/null", width);
     if (!error.empty()) throw std::runtime_error(error);
     return true;
   }
@@ -209,6 +257,9 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
 
 bool ScriptRunner::runFrames(long long count) {
   World& world = session_.world();
+  if (limits_.maxFrames >= 0 && framesRun_ + count > limits_.maxFrames)
+    throw std::invalid_argument("more frames than this run allows");
+  framesRun_ += count;
   for (long long i = 0; i < count; ++i) {
     world.runFrame();
     if (world.ended()) {
@@ -270,7 +321,7 @@ void ScriptRunner::set(const std::vector<std::string>& w) {
     for (const StateField& f : world.stateBase().fields()) {
       if (f.name != w[2]) continue;
       if (f.number) {
-        *f.number = parseNumber(w[3]);
+        *f.number = parseSetValue("", w[3], world);
       } else if (f.text) {
         *f.text = w[3];
       }
@@ -290,7 +341,7 @@ void ScriptRunner::set(const std::vector<std::string>& w) {
     sprite = world.sprite(w[3]);
     if (!sprite) throw std::invalid_argument("unknown sprite '" + w[3] + "'");
   } else {
-    value = parseNumber(w[3]);
+    value = parseSetValue(field ? std::string() : w[2], w[3], world);
   }
   for (Instance* i : world.liveInstances()) {
     if (i->kind() != kind->id) continue;

@@ -3,14 +3,26 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "apps/common/headless_session.h"
 
 namespace flagshot {
 
+// The most frames one `frame` command runs: about four and a half hours of play.
+inline constexpr long long kMaxFramesPerCommand = 1'000'000;
+
+// Bounds for tools that run scripts they did not write (the fuzz target): frames for the whole
+// script, and screenshots rendered but not written.
+struct ScriptLimits {
+  long long maxFrames = -1;  // for the whole script; -1 for no bound
+  bool writeFiles = true;
+};
+
 class ScriptRunner {
  public:
-  ScriptRunner(HeadlessSession& session, std::ostream& out) : session_(session), out_(out) {}
+  ScriptRunner(HeadlessSession& session, std::ostream& out, ScriptLimits limits = {})
+      : session_(session), out_(out), limits_(limits) {}
   // Runs the script; returns the exit status (0, or 2 after an error reported on `err`).
   int run(std::istream& script, std::ostream& err);
 
@@ -28,6 +40,8 @@ class ScriptRunner {
 
   HeadlessSession& session_;
   std::ostream& out_;
+  ScriptLimits limits_;
+  long long framesRun_ = 0;
 };
 
 }  // namespace flagshot

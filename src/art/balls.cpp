@@ -33,7 +33,7 @@ std::vector<Vec2> regular(Vec2 c, double r, int n, double startDeg) {
 }
 
 const std::vector<Look>& looks() {
-  constexpr Colour4 cream = hex(0xFBFAF4);
+  static constexpr Colour4 cream = hex(0xFBFAF4);  // static: the lambdas use it uncaptured
   static const std::vector<Look> all = {
       {"spr_ball1", cream,
        [](PlacedPainter& p, const Region&) {

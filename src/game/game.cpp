@@ -17,7 +17,7 @@ namespace {
 
 void loadPaths(GameDefinition& game, const std::filesystem::path& file,
                std::vector<std::string>& problems) {
-  PathFile paths = loadPathFile(file);
+  PathFile paths = loadPathFile(file, game.roomWidth, game.roomHeight);
   if (!paths.ok()) problems.push_back(paths.error);
   for (Path& p : paths.paths) game.paths.add(std::move(p));
   for (std::string_view name : pathNames()) {

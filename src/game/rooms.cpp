@@ -33,9 +33,10 @@ void place(World& w, const Objects& objects) {
 
 }  // namespace
 
-RoomFile loadRoomLayout(const std::filesystem::path& file, RoomSort sort,
-                        const GameDefinition& game) {
-  RoomFile room = loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight);
+namespace {
+
+// Objects the template adds have no place in a room file.
+RoomFile checkLayout(RoomFile room, const std::string& fileName, RoomSort sort) {
   if (!room.ok()) return room;
   for (const PlacedObject& o : room.objects) {
     bool added = false;
@@ -45,7 +46,7 @@ RoomFile loadRoomLayout(const std::filesystem::path& file, RoomSort sort,
       for (const char* t : kScreenTemplate) added = added || o.kind == t;
     }
     if (added) {
-      room.error = file.string() + ": object " + std::to_string(o.fileId) + " (" + o.kind +
+      room.error = fileName + ": object " + std::to_string(o.fileId) + " (" + o.kind +
                    "): added by the room template, not placed in a room file";
       return room;
     }
@@ -53,8 +54,8 @@ RoomFile loadRoomLayout(const std::filesystem::path& file, RoomSort sort,
   return room;
 }
 
-RoomFile loadLevelFile(const std::filesystem::path& file, int level, const GameDefinition& game) {
-  RoomFile room = loadRoomLayout(file, RoomSort::level, game);
+RoomFile checkLevel(RoomFile room, const std::string& fileName, int level) {
+  room = checkLayout(std::move(room), fileName, RoomSort::level);
   if (!room.ok()) return room;
   std::map<std::string, int> counts;
   for (const PlacedObject& o : room.objects) ++counts[o.kind];
@@ -63,7 +64,7 @@ RoomFile loadLevelFile(const std::filesystem::path& file, int level, const GameD
     int n = counts[kind];
     if (n == 0 || (exactlyOne && n > 1)) {
       room.error =
-          file.string() + ": " + (n == 0 ? "missing " : "more than one ") + kind + " (" + why + ")";
+          fileName + ": " + (n == 0 ? "missing " : "more than one ") + kind + " (" + why + ")";
       return false;
     }
     return true;
@@ -76,6 +77,33 @@ RoomFile loadLevelFile(const std::filesystem::path& file, int level, const GameD
   if (mode == LevelMode::blackBall && !require("obj_balldiger", true, "a black-ball level"))
     return room;
   return room;
+}
+
+}  // namespace
+
+RoomFile loadRoomLayout(const std::filesystem::path& file, RoomSort sort,
+                        const GameDefinition& game) {
+  return checkLayout(loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
+                     file.string(), sort);
+}
+
+RoomFile loadLevelFile(const std::filesystem::path& file, int level, const GameDefinition& game) {
+  return checkLevel(loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
+                    file.string(), level);
+}
+
+RoomFile readRoomLayout(std::string_view text, const std::string& fileName, RoomSort sort,
+                        const GameDefinition& game) {
+  return checkLayout(
+      readRoomFile(text, fileName, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
+      fileName, sort);
+}
+
+RoomFile readLevelFile(std::string_view text, const std::string& fileName, int level,
+                       const GameDefinition& game) {
+  return checkLevel(
+      readRoomFile(text, fileName, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
+      fileName, level);
 }
 
 RoomDef levelRoom(int level, RoomFile layout) {

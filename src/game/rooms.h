@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/rooms/room_file.h"
 #include "platform/runtime/world.h"
@@ -20,6 +21,11 @@ RoomFile loadRoomLayout(const std::filesystem::path& file, RoomSort sort,
                         const GameDefinition& game);
 // A level's file must also hold its ball, cue and goals.
 RoomFile loadLevelFile(const std::filesystem::path& file, int level, const GameDefinition& game);
+// The same checks on a file's text already read; `fileName` only names it in messages.
+RoomFile readRoomLayout(std::string_view text, const std::string& fileName, RoomSort sort,
+                        const GameDefinition& game);
+RoomFile readLevelFile(std::string_view text, const std::string& fileName, int level,
+                       const GameDefinition& game);
 
 RoomDef levelRoom(int level, RoomFile layout);
 RoomDef screenRoom(std::string name, RoomFile layout);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "level/layout.h"
 #include "level/slider.h"
 #include "platform/runtime/numbers.h"
 #include "state/globals.h"
@@ -43,7 +44,8 @@ void SaveController::load(World& w) {
     }
     if (knob) {
       double y = file.readNumber(kKnobSection, kKnobKey, kDefaultKnobY);
-      g.knobY = std::isfinite(y) ? y : kDefaultKnobY;
+      // Where a knob can stand: from the drag band's top down to the board (no power).
+      g.knobY = y >= layout::kDragTop && y <= layout::kBoardY ? y : kDefaultKnobY;
     }
     file.close();
   }

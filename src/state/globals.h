@@ -48,7 +48,8 @@ struct SaveEntry {
 // before its "use".
 const std::vector<SaveEntry>& saveEntries();
 const std::vector<SaveEntry>& saveOrder();
-// The knob's height is kept beside the globals: any finite value.
+// The knob's height is kept beside the globals: a value where no knob can stand (above the
+// drag band, below the board) reads as the default.
 inline constexpr const char* kKnobSection = "ayar";
 inline constexpr const char* kKnobKey = "y";
 inline constexpr double kDefaultKnobY = 1283;  // shows 100 on the power display

@@ -1,5 +1,7 @@
 // The contract of flagshot-sim that scripted tests rely on: every command, the JSON it
 // prints, the options, the end of the game, errors and determinism. Runs the built binary.
+#include <cmath>
+
 #include "tests/apps/sim_run.h"
 
 namespace {
@@ -189,7 +191,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"field", "goto level1\nprint obj_ball basardi\n", 2, "basardi"},
                       ErrorCase{"set_field", "set obj_ball tophizi 3\n", 1, "tophizi"},
                       ErrorCase{"number", "frame 1\nframe 2x\n", 2, "2x"},
-                      ErrorCase{"position", "down 0 12,5 40\n", 1, "12,5"}),
+                      ErrorCase{"position", "down 0 12,5 40\n", 1, "12,5"},
+                      // Numbers that would reach a conversion to a whole number unchecked.
+                      ErrorCase{"nan_position", "down 0 nan 40\n", 1, "nan"},
+                      ErrorCase{"inf_move", "down 0 1 1\nmove 0 -inf 3\n", 2, "-inf"},
+                      ErrorCase{"far_tap", "tap 0 5 1e12\n", 1, "1e12"},
+                      ErrorCase{"point_fraction", "up 2.5\n", 1, "2.5"},
+                      ErrorCase{"point_beyond", "down 10 1 1\n", 1, "10"},
+                      ErrorCase{"frame_nan", "frame nan\n", 1, "nan"},
+                      ErrorCase{"frame_unbounded", "frame\nframe 1e12\n", 2, "1e12"},
+                      ErrorCase{"frame_over_limit", "frame 1000001\n", 1, "1000001"},
+                      ErrorCase{"set_nan", "set global para nan\n", 1, "nan"},
+                      ErrorCase{"set_huge", "set global level 1e300\n", 1, "1e300"},
+                      ErrorCase{"set_tint", "goto level1\nset obj_wall tint -1\n", 2, "-1"},
+                      ErrorCase{"set_scale", "goto level1\nset obj_ball xscale 1e-300\n", 2,
+                                "1e-300"},
+                      ErrorCase{"set_speed", "goto level1\nset obj_ball speed 1e300\n", 2, "1e300"},
+                      ErrorCase{"set_far", "goto level1\nset obj_ball x inf\n", 2, "inf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimSet, AnAngleOfAnySizeIsReducedToOneTurn) {
+  SimRun run =
+      sim("goto level1\nset obj_wall angle 1e308\nset obj_ball direction -725\nframe\n"
+          "print obj_wall angle\nprint obj_ball direction\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u) << run.out;
+  double angle = run.lines[0]["value"];
+  EXPECT_LT(std::fabs(angle), 360);
+  EXPECT_EQ(run.lines[1]["value"], 355);
+}
+
+struct OptionCase {
+  const char* name;
+  std::string options;
+  const char* named;  // in the message
+};
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << c.options;
+}
+
+class SimOptionError : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(SimOptionError, ExitsTwoNamingTheOption) {
+  const OptionCase& c = GetParam();
+  SimRun run = sim("print room\n", c.options);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "") << "no game ran";
+  EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SimOptionError,
+    ::testing::Values(OptionCase{"seed_negative", "--seed -5", "--seed"},
+                      OptionCase{"seed_word", "--seed 1x", "--seed"},
+                      OptionCase{"seed_too_large", "--seed 18446744073709551616", "--seed"},
+                      OptionCase{"seed_empty", "--seed ''", "--seed"},
+                      OptionCase{"locale_empty", "--locale ''", "--locale"},
+                      OptionCase{"answer", "--answer maybe", "--answer"},
+                      OptionCase{"unknown", "--speed 3", "--speed"},
+                      OptionCase{"script_folder", ::testing::TempDir(), "is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimDeterminism, TheSameScriptTwiceGivesTheSameOutput) {
@@ -278,5 +338,69 @@ TEST(SimOpenField, Power275LeavesAt50AndNoPowerFailsAtOnce) {
   EXPECT_EQ(none.lines[1]["value"], 0);
   EXPECT_EQ(none.lines[2]["value"], 1) << "the failure panel in the release frame";
 }
+
+}  // namespace
+
+namespace {
+
+using namespace flagshot::simrun;
+namespace fs = std::filesystem;
+
+// The sim beside a copy of the game's data with one file broken: the game must not start, and
+// the message names the file and what is wrong, never an uncaught exception.
+struct BrokenData {
+  const char* file;  // under the data folder
+  const char* from;
+  const char* to;
+  std::vector<std::string> named;
+};
+void PrintTo(const BrokenData& c, std::ostream* os) {
+  *os << c.file << ": " << c.to;
+}
+
+class SimStartUp : public ::testing::TestWithParam<BrokenData> {};
+
+TEST_P(SimStartUp, ARefusedGameFileStopsItWithStatusTwoAndTheMessage) {
+  const BrokenData& c = GetParam();
+  fs::path dir = scratch("data");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* item : {"fonts", "levels", "screens"})
+    fs::copy(fs::path(FLAGSHOT_BIN_DIR) / item, dir / item, fs::copy_options::recursive);
+  fs::copy_file(fs::path(FLAGSHOT_BIN_DIR) / "flagshot-sim", dir / "flagshot-sim");
+  std::string text = readAll((dir / c.file).string());
+  std::size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << c.from << " in " << c.file;
+  text.replace(at, std::string(c.from).size(), c.to);
+  std::ofstream(dir / c.file) << text;
+
+  std::string err = scratch("err.txt");
+  int status =
+      std::system(((dir / "flagshot-sim").string() + " < /dev/null > /dev/null 2> " + err).c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::string said = readAll(err);
+  EXPECT_NE(said.find(c.file), std::string::npos) << said;
+  for (const std::string& part : c.named) EXPECT_NE(said.find(part), std::string::npos) << said;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SimStartUp,
+                         ::testing::Values(BrokenData{"levels/level1.tmj",
+                                                      "\"name\": \"\",\n     \"id\": 1,",
+                                                      "\"name\": \"\",\n     \"id\": \"one\",",
+                                                      {"object number 1", "'id'"}},
+                                           BrokenData{"levels/paths.tmj",
+                                                      "\"name\": \"p_yduz\"",
+                                                      "\"name\": 5",
+                                                      {"'name' is not text"}},
+                                           BrokenData{"screens/room1.tmj",
+                                                      "\"orientation\": \"orthogonal\"",
+                                                      "\"orientation\": 1",
+                                                      {"'orientation'"}},
+                                           BrokenData{"levels/level2.tmj",
+                                                      "\"layers\": [",
+                                                      "\"layers\": [}",
+                                                      {"not valid JSON at line"}}));
 
 }  // namespace

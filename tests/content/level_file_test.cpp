@@ -1,6 +1,10 @@
 // The level-file loader: broken files refused with a message naming the file and the object,
 // and Tiled's rotated rectangles placed where the editor shows them.
 #include <array>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
 
 #include "game/rooms.h"
 #include "scene.h"
@@ -51,6 +55,177 @@ TEST(LevelFile, AFileLackingOnlyTheBlackBallServesAFlagLevel) {
   TestGame game;
   RoomFile room = loadLevelFile(kFixtures + "no_black_ball.tmj", 45, game.definition());
   EXPECT_TRUE(room.ok()) << room.error;
+}
+
+// A real file with some values replaced: each case is one hostile edit of a field.
+struct Edit {
+  const char* pointer;  // JSON pointer into the file
+  const char* value;    // the JSON put there
+};
+struct EditCase {
+  const char* name;
+  const char* file;  // under levels/
+  std::vector<Edit> edits;
+  std::vector<std::string> named;  // each appears in the message; empty: the file is accepted
+};
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string realFile(const std::string& name) {
+  std::ifstream in(FLAGSHOT_SOURCE_DIR "/levels/" + name);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string edited(const EditCase& c) {
+  nlohmann::json map = nlohmann::json::parse(realFile(c.file));
+  for (const Edit& e : c.edits)
+    map[nlohmann::json::json_pointer(e.pointer)] = nlohmann::json::parse(e.value);
+  return map.dump(1);
+}
+
+class EditedFile : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditedFile, IsRefusedNamingFileObjectAndFaultOrPlacedInsideReach) {
+  const EditCase& c = GetParam();
+  TestGame game;
+  const GameDefinition& def = game.definition();
+  std::string name = std::string("levels/") + c.file;
+  std::string error;
+  std::vector<Vec2> placed;
+  if (name == "levels/paths.tmj") {
+    PathFile paths = readPathFile(edited(c), name, def.roomWidth, def.roomHeight);
+    error = paths.error;
+    for (const Path& p : paths.paths)
+      placed.insert(placed.end(), p.points().begin(), p.points().end());
+  } else {
+    RoomFile room = readLevelFile(edited(c), name, 1, def);
+    error = room.error;
+    for (const PlacedObject& o : room.objects) placed.push_back({o.x, o.y});
+  }
+  if (c.named.empty()) {
+    EXPECT_EQ(error, "");
+    for (Vec2 p : placed) {
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+      EXPECT_LT(std::fabs(p.x), 10 * def.roomWidth);
+      EXPECT_LT(std::fabs(p.y), 10 * def.roomHeight);
+    }
+    return;
+  }
+  ASSERT_NE(error, "") << "accepted";
+  EXPECT_EQ(error.rfind(name + ": ", 0), 0u) << error;
+  for (const std::string& part : c.named)
+    EXPECT_NE(error.find(part), std::string::npos) << "'" << part << "' in: " << error;
+}
+
+// In level1.tmj, /layers/0/objects/0 is object 1, a wall; /layers/0/objects/8 is object 9,
+// the ball, placed as a point.
+INSTANTIATE_TEST_SUITE_P(
+    Level1, EditedFile,
+    ::testing::Values(
+        // A field of the wrong type.
+        EditCase{"id_text",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/id", R"("one")"}},
+                 {"object number 1 (obj_wall)", "'id' is not a whole number"}},
+        EditCase{"type_number",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/type", "5"}},
+                 {"object 1", "'type' is not text"}},
+        EditCase{"class_list",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/class", "[]"}},
+                 {"object 1", "'class' is not text"}},
+        EditCase{"name_number",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/name", "7"}},
+                 {"object 1", "'name' is not text"}},
+        EditCase{"point_text",
+                 "level1.tmj",
+                 {{"/layers/0/objects/8/point", R"("yes")"}},
+                 {"object 9", "obj_ball", "'point'"}},
+        EditCase{"x_text",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/x", R"("128")"}},
+                 {"object 1", "'x' is not a number"}},
+        EditCase{"orientation_number", "level1.tmj", {{"/orientation", "1"}}, {"'orientation'"}},
+        EditCase{"width_text", "level1.tmj", {{"/width", R"("40")"}}, {"'width'"}},
+        EditCase{"height_null", "level1.tmj", {{"/height", "null"}}, {"'height'"}},
+        EditCase{"tilewidth_fraction", "level1.tmj", {{"/tilewidth", "24.5"}}, {"'tilewidth'"}},
+        EditCase{"tileheight_negative", "level1.tmj", {{"/tileheight", "-24"}}, {"'tileheight'"}},
+        EditCase{"layer_type_number",
+                 "level1.tmj",
+                 {{"/layers/0/type", "3"}},
+                 {"layer 1", "'type' is not text"}},
+        EditCase{"property_object",
+                 "level1.tmj",
+                 {{"/properties", R"([{"name":"idea","type":"class","value":{"a":1}}])"}},
+                 {"'idea'"}},
+        // A finite but absurd number.
+        EditCase{"id_huge",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/id", "1e300"}},
+                 {"object number 1", "'id'"}},
+        EditCase{"id_fraction", "level1.tmj", {{"/layers/0/objects/0/id", "2.5"}}, {"'id'"}},
+        EditCase{"wall_huge",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/width", "1e308"}},
+                 {"object 1", "'width' is 1e+308"}},
+        EditCase{"wall_far",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/x", "1e9"}},
+                 {"object 1", "'x' is 1e+09"}},
+        EditCase{"ball_tiny",
+                 "level1.tmj",
+                 {{"/layers/0/objects/8/point", "false"},
+                  {"/layers/0/objects/8/width", "1e-300"},
+                  {"/layers/0/objects/8/height", "1e-300"}},
+                 {"object 9", "obj_ball", "scales"}},
+        EditCase{"wall_sliver",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/height", "1e-9"}},
+                 {"object 1", "scales"}},
+        // Any finite angle is one turn or less.
+        EditCase{"rotation_huge", "level1.tmj", {{"/layers/0/objects/0/rotation", "1e308"}}, {}},
+        EditCase{"rotation_turns", "level1.tmj", {{"/layers/0/objects/4/rotation", "-7280.5"}}, {}},
+        // Paths.
+        EditCase{"path_name_number",
+                 "paths.tmj",
+                 {{"/layers/0/objects/0/name", "5"}},
+                 {"object 1", "'name' is not text"}},
+        EditCase{"path_name_twice",
+                 "paths.tmj",
+                 {{"/layers/0/objects/1/name", R"("p_yduz")"}},
+                 {"object 2 'p_yduz'", "second path"}},
+        EditCase{"path_point_text",
+                 "paths.tmj",
+                 {{"/layers/0/objects/0/polyline/1/x", R"("a")"}},
+                 {"object 1 'p_yduz'", "point 2", "'x' is not a number"}},
+        EditCase{"path_point_far",
+                 "paths.tmj",
+                 {{"/layers/0/objects/0/polyline/1/y", "1e12"}},
+                 {"object 1", "point 2", "'y'"}},
+        EditCase{"path_without_length",
+                 "paths.tmj",
+                 {{"/layers/0/objects/0/polyline", R"([{"x":5,"y":5},{"x":5,"y":5.000001}])"}},
+                 {"object 1", "too short"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFile, AJsonSyntaxErrorNamesItsLineAndColumn) {
+  TestGame game;
+  std::string text = realFile("level1.tmj");
+  // The third line loses its colon.
+  std::size_t third = text.find('\n', text.find('\n') + 1) + 1;
+  text.erase(text.find(':', third), 1);
+  RoomFile room = readLevelFile(text, "levels/level1.tmj", 1, game.definition());
+  // The value's closing quote: the last byte read of the token that stands where a colon was
+  // wanted.
+  std::size_t quote = text.find('"', text.find('"', third + 10) + 1) - third + 1;
+  EXPECT_EQ(room.error.rfind("levels/level1.tmj: not valid JSON at line 3, column " +
+                                 std::to_string(quote) + ": syntax error",
+                             0),
+            0u)
+      << room.error;
 }
 
 // Where the four corners of an instance's sprite image land, from its origin, scale and

@@ -118,17 +118,26 @@ TEST_F(IniStorageTest, WritesUpdateAndAppendKeepingOtherContentAndOrder) {
   ASSERT_TRUE(storage.open("save.ini"));
   EXPECT_TRUE(storage.problems().empty());
   EXPECT_EQ(storage.readNumber("b", "z", 0), 1);
-  storage.writeNumber("a", "x", 3);
-  storage.writeNumber("b", "w", 4);
-  storage.writeNumber("c", "v", 5);
-  storage.writeNumber("c", "bad=key", 6);
-  storage.writeNumber("c", "", 6);
-  storage.writeNumber("bad]", "k", 6);
-  ASSERT_TRUE(storage.close());
+  EXPECT_TRUE(storage.writeNumber("a", "x", 3));
+  EXPECT_TRUE(storage.writeNumber("b", "w", 4));
+  EXPECT_TRUE(storage.writeNumber("c", "v", 5));
+  // Names that would not read back are refused, and the save says it did not keep everything.
+  const std::string longest(4096 - 2, 'k');  // "=6" fills the longest line a file may have
+  EXPECT_TRUE(storage.writeNumber("c", longest, 6));
+  for (const auto& [section, key] :
+       std::vector<std::pair<std::string, std::string>>{{"c", "bad=key"},
+                                                        {"c", ""},
+                                                        {"bad]", "k"},
+                                                        {"c", longest + "k"},
+                                                        {std::string(4095, 's'), "k"},
+                                                        {"c", "line\rbreak"}}) {
+    EXPECT_FALSE(storage.writeNumber(section, key, 6)) << section.size() << " " << key.size();
+  }
+  EXPECT_FALSE(storage.close());
 
   const Content expected = {{"b", {{"z", "1"}, {"y", "some text"}, {"w", "4"}}},
                             {"a", {{"x", "3"}}},
-                            {"c", {{"v", "5"}}}};
+                            {"c", {{"v", "5"}, {longest, "6"}}}};
   EXPECT_EQ(IniStorage::readFile(dir_ / "save.ini"), expected);
   EXPECT_EQ(files(), std::vector<std::string>{"save.ini"});
 }
@@ -188,6 +197,76 @@ TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
     storage.writeNumber("s", "new", 9);
     ASSERT_TRUE(storage.close());
     EXPECT_EQ(get("save.ini.damaged"), c.text);
+  }
+}
+
+TEST_F(IniStorageTest, EveryKindOfLineEndReadsTheSame) {
+  const Content expected = {{"s", {{"a", "1"}, {"b", "2"}}}, {"t", {{"c", "3"}}}};
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (const char* line : {"[s]", "a=1", "", "b=2", "[t]", "c=3"})
+      text += line + std::string(end);
+    put("save.ini", text);
+    IniStorage storage(dir_);
+    ASSERT_TRUE(storage.open("save.ini"));
+    EXPECT_TRUE(storage.problems().empty()) << storage.problems().front();
+    EXPECT_EQ(storage.readNumber("t", "c", 0), 3);
+    EXPECT_EQ(IniStorage::readFile(dir_ / "save.ini"), expected);
+  }
+}
+
+// Something that is not a regular file in the save's place reads as unreadable at once; a
+// named pipe would otherwise wait for a writer forever.
+TEST_F(IniStorageTest, AFolderOrAPipeInTheFilesPlaceIsNotRead) {
+  for (const std::string kind : {"folder", "pipe"}) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(dir_ / "save.ini");
+    if (kind == "folder") {
+      fs::create_directory(dir_ / "save.ini");
+    } else {
+      ASSERT_EQ(::mkfifo((dir_ / "save.ini").c_str(), 0600), 0);
+    }
+    IniStorage storage(dir_);
+    EXPECT_FALSE(storage.open("save.ini"));
+    EXPECT_EQ(storage.problems(), std::vector<std::string>{"save.ini: cannot be read"});
+    EXPECT_EQ(IniStorage::readFile(dir_ / "save.ini"), std::nullopt);
+  }
+}
+
+TEST_F(IniStorageTest, EachDamagedFileIsKeptUnderANameOfItsOwnUpToTen) {
+  auto damaged = [](int n) { return "[s]\nbroken " + std::to_string(n) + "\n"; };
+  for (int n = 1; n <= 11; ++n) {
+    put("save.ini", damaged(n));
+    IniStorage storage(dir_);
+    ASSERT_TRUE(storage.open("save.ini"));
+    storage.writeNumber("s", "a", n);
+    ASSERT_TRUE(storage.close()) << "save " << n;
+  }
+  EXPECT_EQ(get("save.ini.damaged"), damaged(1));
+  for (int n = 2; n <= 10; ++n) EXPECT_EQ(get("save.ini.damaged." + std::to_string(n)), damaged(n));
+  EXPECT_FALSE(fs::exists(dir_ / "save.ini.damaged.11")) << "the disk is not filled with copies";
+  IniStorage storage(dir_);
+  ASSERT_TRUE(storage.open("save.ini"));
+  EXPECT_EQ(storage.readNumber("s", "a", 0), 11) << "the save itself went on";
+}
+
+TEST_F(IniStorageTest, ASaveKeepsTheFilesPermissionsAndSoDoesItsDamagedCopy) {
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    for (const char* text : {"[s]\na=1\n", "[s]\ndamaged\n"}) {
+      fs::remove(dir_ / "save.ini.damaged");
+      put("save.ini", text);
+      fs::permissions(dir_ / "save.ini", mode);
+      IniStorage storage(dir_);
+      ASSERT_TRUE(storage.open("save.ini"));
+      storage.writeNumber("s", "a", 2);
+      ASSERT_TRUE(storage.close());
+      EXPECT_EQ(fs::status(dir_ / "save.ini").permissions(), mode) << text;
+      if (fs::exists(dir_ / "save.ini.damaged")) {
+        EXPECT_EQ(fs::status(dir_ / "save.ini.damaged").permissions(), mode);
+      }
+    }
   }
 }
 

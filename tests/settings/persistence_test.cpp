@@ -174,6 +174,22 @@ TEST(Persistence, ValuesOutsideTheirRangeReadAsTheirDefaults) {
   EXPECT_EQ(s.world().first<PowerKnob>()->y, 1283);
 }
 
+TEST(Persistence, AKnobPlaceWhereNoKnobCanStandReadsAsTheDefault) {
+  struct Case {
+    const char* saved;
+    double loaded;
+  };
+  for (const Case& c :
+       {Case{"1e308", 1283}, Case{"-1e308", 1283}, Case{"1279.5", 1283}, Case{"1558.5", 1283},
+        Case{"1280", 1280}, Case{"1558", 1558}, Case{"1400.25", 1400.25}}) {
+    SaveFolder folder;
+    folder.write(std::string("[ayar]\ny=") + c.saved + "\n");
+    HeadlessSession s(in(folder));
+    s.enter("level1");
+    EXPECT_EQ(s.world().first<PowerKnob>()->y, c.loaded) << c.saved;
+  }
+}
+
 TEST(Persistence, TheLevelOf91ThatTheGameCanStoreReadsBack) {
   SaveFolder folder;
   folder.write("[oyun]\nlevel=91\n");

@@ -1,11 +1,17 @@
 #include "platform/rooms/room_file.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/rooms/room_limits.h"
 #include "platform/runtime/numbers.h"
 
 namespace flagshot {
@@ -14,183 +20,323 @@ namespace {
 
 using nlohmann::json;
 
-std::string describe(const json& object) {
+// A room file is a few hundred KB at most; anything far larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+// Thrown inside a reader with what is wrong; the reader adds the file's name.
+struct Refused {
+  std::string what;
+};
+
+std::string shown(double v) {
   std::ostringstream out;
-  out << "object " << object.value("id", 0);
-  std::string name = object.value("name", "");
-  std::string type = object.value("type", object.value("class", ""));
+  out << v;
+  return out.str();
+}
+
+bool isWhole(const json& v, double lo, double hi) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return std::isfinite(d) && d == std::floor(d) && d >= lo && d <= hi;
+}
+
+// "object 4 'gate' (obj_wall)", from whatever of id, name and class is well formed; an object
+// whose id is not is named by its place in the layer.
+std::string describe(const json& o, std::size_t index) {
+  std::ostringstream out;
+  if (o.is_object() && o.contains("id") && isWhole(o["id"], 1, limits::kMaxObjectId)) {
+    out << "object " << o["id"].get<long long>();
+  } else {
+    out << "the layer's object number " << index + 1;
+  }
+  if (!o.is_object()) return out.str();
+  auto text = [&](const char* key) {
+    auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  std::string name = text("name"), type = text("type");
+  if (type.empty()) type = text("class");
   if (!name.empty()) out << " '" << name << "'";
   if (!type.empty()) out << " (" << type << ")";
   return out.str();
 }
 
-bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  out = json::parse(in, nullptr, false);
-  if (out.is_discarded()) {
-    error = file.string() + ": not valid JSON";
-    return false;
-  }
-  if (!out.is_object()) {
-    error = file.string() + ": not a Tiled map";
-    return false;
-  }
-  return true;
+// The value of an optional text field, "" when absent.
+std::string text(const json& o, const char* key) {
+  auto it = o.find(key);
+  if (it == o.end()) return {};
+  if (!it->is_string()) throw Refused{"'" + std::string(key) + "' is not text"};
+  return it->get<std::string>();
 }
 
-// The single object layer of a map; null with an error when there is not exactly one.
-const json* objectLayer(const json& map, const std::filesystem::path& file, std::string& error) {
-  const json* found = nullptr;
-  if (!map.contains("layers") || !map["layers"].is_array()) {
-    error = file.string() + ": no layers";
-    return nullptr;
+bool flag(const json& o, const char* key) {
+  auto it = o.find(key);
+  if (it == o.end()) return false;
+  if (!it->is_boolean()) throw Refused{"'" + std::string(key) + "' is not true or false"};
+  return it->get<bool>();
+}
+
+// An optional number, 0 when absent, finite and within [lo, hi].
+double number(const json& o, const char* key, double lo, double hi) {
+  auto it = o.find(key);
+  if (it == o.end()) return 0;
+  if (!it->is_number()) throw Refused{"'" + std::string(key) + "' is not a number"};
+  double v = it->get<double>();
+  if (!std::isfinite(v) || v < lo || v > hi) {
+    throw Refused{"'" + std::string(key) + "' is " + shown(v) + ", outside " + shown(lo) + " .. " +
+                  shown(hi)};
   }
-  for (const json& layer : map["layers"]) {
-    if (!layer.is_object() || layer.value("type", "") != "objectgroup") continue;
-    if (found) {
-      error = file.string() + ": more than one object layer";
-      return nullptr;
+  return v;
+}
+
+json parseText(std::string_view text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The place of the last byte read, as an editor counts lines and columns from 1; the
+    // reason is the end of the library's message, after its own (rougher) place.
+    std::size_t last = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    std::string_view before = text.substr(0, last);
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    std::size_t lineStart = before.rfind('\n');
+    std::size_t column = last - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    std::string message = e.what();
+    std::size_t reason = message.find(": ");
+    throw Refused{"not valid JSON at line " + std::to_string(line) + ", column " +
+                  std::to_string(column) +
+                  (reason == std::string::npos ? "" : message.substr(reason))};
+  }
+}
+
+json readMap(std::string_view text) {
+  json map = parseText(text);
+  if (!map.is_object()) throw Refused{"not a Tiled map"};
+  return map;
+}
+
+// The single object layer of a map.
+const json& objectLayer(const json& map) {
+  const json* found = nullptr;
+  auto layers = map.find("layers");
+  if (layers == map.end() || !layers->is_array()) throw Refused{"no layers"};
+  std::size_t index = 0;
+  for (const json& layer : *layers) {
+    ++index;
+    if (!layer.is_object()) continue;
+    std::string type;
+    try {
+      type = text(layer, "type");
+    } catch (const Refused& r) {
+      throw Refused{"layer " + std::to_string(index) + ": " + r.what};
     }
+    if (type != "objectgroup") continue;
+    if (found) throw Refused{"more than one object layer"};
     found = &layer;
   }
-  if (!found || !found->contains("objects") || !(*found)["objects"].is_array()) {
-    error = file.string() + ": no object layer";
-    return nullptr;
-  }
-  return found;
+  if (!found || !found->contains("objects") || !(*found)["objects"].is_array())
+    throw Refused{"no object layer"};
+  return (*found)["objects"];
 }
 
-bool number(const json& o, const char* key, double& out) {
-  if (!o.contains(key)) {
-    out = 0;
-    return true;
+// A map's size in pixels: tile counts and tile sizes are whole numbers.
+double mapExtent(const json& map, const char* count, const char* tile) {
+  constexpr double kMaxTiles = 1e6;
+  for (const char* key : {count, tile}) {
+    auto it = map.find(key);
+    if (it == map.end()) throw Refused{"the map has no '" + std::string(key) + "'"};
+    if (!isWhole(*it, 1, kMaxTiles))
+      throw Refused{"the map's '" + std::string(key) + "' is not a whole number from 1 to 1e6"};
   }
-  if (!o[key].is_number()) return false;
-  out = o[key].get<double>();
-  return std::isfinite(out);
+  return map[count].get<double>() * map[tile].get<double>();
+}
+
+void readProperties(const json& map, std::map<std::string, std::string>& out) {
+  auto props = map.find("properties");
+  if (props == map.end()) return;
+  if (!props->is_array()) throw Refused{"the map's properties are not a list"};
+  for (const json& p : *props) {
+    if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
+      throw Refused{"a map property without a name and a value"};
+    const json& v = p["value"];
+    std::string name = p["name"].get<std::string>();
+    if (!v.is_string() && !v.is_number() && !v.is_boolean())
+      throw Refused{"the map property '" + name + "' is not text, a number or true/false"};
+    out[name] = v.is_string() ? v.get<std::string>() : v.dump();
+  }
+}
+
+PlacedObject placeObject(const json& o, const KindRegistry& kinds, const SpriteRegistry& sprites,
+                         double roomWidth, double roomHeight) {
+  const double reachX = limits::kRoomsReach * roomWidth, reachY = limits::kRoomsReach * roomHeight;
+  const double maxSize = limits::kRoomsReach * std::max(roomWidth, roomHeight);
+  std::string kindName = text(o, "type"), className = text(o, "class");
+  if (kindName.empty()) kindName = className;
+  if (kindName.empty()) throw Refused{"has no class naming its kind"};
+  const KindInfo* kind = kinds.find(kindName);
+  if (!kind) throw Refused{"unknown kind '" + kindName + "'"};
+  text(o, "name");
+  PlacedObject placed;
+  placed.kind = kindName;
+  if (o.contains("id")) {
+    if (!isWhole(o["id"], 1, limits::kMaxObjectId))
+      throw Refused{"'id' is not a whole number from 1 to " + shown(limits::kMaxObjectId)};
+    placed.fileId = o["id"].get<int>();
+  }
+  double x = number(o, "x", -reachX, reachX), y = number(o, "y", -reachY, reachY);
+  double w = number(o, "width", 0, maxSize), h = number(o, "height", 0, maxSize);
+  // Any finite angle, reduced to one turn (exactly, so a turn's worth or less is kept as is).
+  double rotation = std::fmod(number(o, "rotation", -HUGE_VAL, HUGE_VAL), 360.0);
+  placed.angle = rotation == 0 ? 0 : normalizeDegrees(-rotation);
+  const Sprite* sprite = sprites.find(kind->sprite);
+  if (flag(o, "point") || !sprite) {
+    placed.x = x;
+    placed.y = y;
+    return placed;
+  }
+  if (w <= 0 || h <= 0) throw Refused{"a rectangle needs a width and a height above 0"};
+  placed.xscale = w / sprite->width();
+  placed.yscale = h / sprite->height();
+  for (double scale : {placed.xscale, placed.yscale}) {
+    if (scale < limits::kMinScale || scale > limits::kMaxScale) {
+      throw Refused{"its size " + shown(w) + " x " + shown(h) + " scales its " +
+                    std::to_string(sprite->width()) + " x " + std::to_string(sprite->height()) +
+                    " sprite by " + shown(scale) + ", outside " + shown(limits::kMinScale) +
+                    " .. " + shown(limits::kMaxScale)};
+    }
+  }
+  // The origin, scaled, then turned clockwise about the top left as Tiled does.
+  double ox = sprite->originX() * placed.xscale, oy = sprite->originY() * placed.yscale;
+  double c = degCos(rotation), s = degSin(rotation);
+  placed.x = x + ox * c - oy * s;
+  placed.y = y + ox * s + oy * c;
+  if (std::fabs(placed.x) > reachX || std::fabs(placed.y) > reachY)
+    throw Refused{"its origin falls at (" + shown(placed.x) + ", " + shown(placed.y) +
+                  "), too far outside the room"};
+  return placed;
+}
+
+Path readPath(const json& o, double roomWidth, double roomHeight) {
+  const double reachX = limits::kRoomsReach * roomWidth, reachY = limits::kRoomsReach * roomHeight;
+  std::string name = text(o, "name");
+  bool closed = o.contains("polygon");
+  const char* key = closed ? "polygon" : "polyline";
+  if (!o.contains(key) || !o[key].is_array() || o[key].size() < 2)
+    throw Refused{"a path needs a polyline or polygon of 2 or more points"};
+  if (name.rfind("p_", 0) != 0) throw Refused{"a path's name starts with p_"};
+  double x0 = number(o, "x", -reachX, reachX), y0 = number(o, "y", -reachY, reachY);
+  std::vector<Vec2> points;
+  std::size_t index = 0;
+  for (const json& p : o[key]) {
+    ++index;
+    if (!p.is_object() || !p.contains("x") || !p.contains("y"))
+      throw Refused{"point " + std::to_string(index) + " is not an x and y pair"};
+    try {
+      double px = x0 + number(p, "x", -2 * reachX, 2 * reachX);
+      double py = y0 + number(p, "y", -2 * reachY, 2 * reachY);
+      if (std::fabs(px) > reachX || std::fabs(py) > reachY)
+        throw Refused{"lies at (" + shown(px) + ", " + shown(py) + "), too far outside the room"};
+      points.push_back({px, py});
+    } catch (const Refused& r) {
+      throw Refused{"point " + std::to_string(index) + ": " + r.what};
+    }
+  }
+  Path path(name, std::move(points), closed);
+  if (!(path.length() >= limits::kMinPathLength))
+    throw Refused{"a path " + shown(path.length()) + " px long is too short to follow"};
+  return path;
+}
+
+// The file's bytes; only a regular file of sensible size is read (a pipe would never end).
+std::string readBytes(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) throw Refused{"cannot be read"};
+  if (!S_ISREG(info.st_mode)) throw Refused{"not a regular file"};
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+    throw Refused{"larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Refused{"cannot be read"};
+  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) throw Refused{"cannot be read"};
+  return bytes;
+}
+
+// Runs a reader; a refusal, or anything else thrown, becomes the result's error, prefixed with
+// the file's name.
+template <typename Result, typename Read>
+Result guarded(const std::string& fileName, Read read) {
+  Result result;
+  try {
+    read(result);
+  } catch (const Refused& r) {
+    result = Result{};
+    result.error = fileName + ": " + r.what;
+  } catch (const std::exception& e) {
+    result = Result{};
+    result.error = fileName + ": " + e.what();
+  }
+  return result;
 }
 
 }  // namespace
 
-RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
+RoomFile readRoomFile(std::string_view text, const std::string& fileName, const KindRegistry& kinds,
                       const SpriteRegistry& sprites, double roomWidth, double roomHeight) {
-  RoomFile room;
-  json map;
-  if (!readJson(file, map, room.error)) return room;
-  if (map.value("orientation", "") != "orthogonal") {
-    room.error = file.string() + ": not an orthogonal map";
-    return room;
-  }
-  double width = map.value("width", 0.0) * map.value("tilewidth", 0.0);
-  double height = map.value("height", 0.0) * map.value("tileheight", 0.0);
-  if (width != roomWidth || height != roomHeight) {
-    std::ostringstream msg;
-    msg << file.string() << ": the map is " << width << " x " << height << " px, a room is "
-        << roomWidth << " x " << roomHeight;
-    room.error = msg.str();
-    return room;
-  }
-  if (map.contains("properties")) {
-    const json& props = map["properties"];
-    if (!props.is_array()) {
-      room.error = file.string() + ": the map's properties are not a list";
-      return room;
+  return guarded<RoomFile>(fileName, [&](RoomFile& room) {
+    json map = readMap(text);
+    if (flagshot::text(map, "orientation") != "orthogonal") throw Refused{"not an orthogonal map"};
+    double width = mapExtent(map, "width", "tilewidth");
+    double height = mapExtent(map, "height", "tileheight");
+    if (width != roomWidth || height != roomHeight) {
+      throw Refused{"the map is " + shown(width) + " x " + shown(height) + " px, a room is " +
+                    shown(roomWidth) + " x " + shown(roomHeight)};
     }
-    for (const json& p : props) {
-      if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value")) {
-        room.error = file.string() + ": a map property without a name and a value";
-        return room;
+    readProperties(map, room.properties);
+    const json& objects = objectLayer(map);
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+      const json& o = objects[index];
+      if (!o.is_object()) throw Refused{describe(o, index) + " is not a JSON object"};
+      try {
+        room.objects.push_back(placeObject(o, kinds, sprites, roomWidth, roomHeight));
+      } catch (const Refused& r) {
+        throw Refused{describe(o, index) + ": " + r.what};
       }
-      const json& v = p["value"];
-      room.properties[p["name"].get<std::string>()] =
-          v.is_string() ? v.get<std::string>() : v.dump();
     }
-  }
-  const json* layer = objectLayer(map, file, room.error);
-  if (!layer) return room;
-  for (const json& o : (*layer)["objects"]) {
-    if (!o.is_object()) {
-      room.error = file.string() + ": an object that is not a JSON object";
-      return room;
-    }
-    auto fail = [&](const std::string& what) {
-      room.error = file.string() + ": " + describe(o) + ": " + what;
-      return room;
-    };
-    std::string kindName = o.value("type", "");
-    if (kindName.empty()) kindName = o.value("class", "");
-    if (kindName.empty()) return fail("has no class naming its kind");
-    const KindInfo* kind = kinds.find(kindName);
-    if (!kind) return fail("unknown kind '" + kindName + "'");
-    PlacedObject placed;
-    placed.kind = kindName;
-    placed.fileId = o.value("id", 0);
-    double x, y, w, h, rotation;
-    if (!number(o, "x", x) || !number(o, "y", y) || !number(o, "width", w) ||
-        !number(o, "height", h) || !number(o, "rotation", rotation)) {
-      return fail("position, size or rotation is not a number");
-    }
-    placed.angle = rotation == 0 ? 0 : normalizeDegrees(-rotation);
-    const Sprite* sprite = sprites.find(kind->sprite);
-    if (o.value("point", false) || !sprite) {
-      placed.x = x;
-      placed.y = y;
-    } else {
-      if (w <= 0 || h <= 0) return fail("a rectangle needs a width and a height above 0");
-      placed.xscale = w / sprite->width();
-      placed.yscale = h / sprite->height();
-      // The origin, scaled, then turned clockwise about the top left as Tiled does.
-      double ox = sprite->originX() * placed.xscale, oy = sprite->originY() * placed.yscale;
-      double c = degCos(rotation), s = degSin(rotation);
-      placed.x = x + ox * c - oy * s;
-      placed.y = y + ox * s + oy * c;
-    }
-    room.objects.push_back(placed);
-  }
-  return room;
+  });
 }
 
-PathFile loadPathFile(const std::filesystem::path& file) {
-  PathFile out;
-  json map;
-  if (!readJson(file, map, out.error)) return out;
-  const json* layer = objectLayer(map, file, out.error);
-  if (!layer) return out;
-  for (const json& o : (*layer)["objects"]) {
-    if (!o.is_object()) continue;
-    std::string name = o.value("name", "");
-    bool closed = o.contains("polygon");
-    const char* key = closed ? "polygon" : "polyline";
-    if (!o.contains(key) || !o[key].is_array() || o[key].size() < 2) {
-      out.error = file.string() + ": " + describe(o) +
-                  ": a path needs a polyline or polygon of 2 or more points";
-      return out;
-    }
-    if (name.rfind("p_", 0) != 0) {
-      out.error = file.string() + ": " + describe(o) + ": a path's name starts with p_";
-      return out;
-    }
-    double x0, y0;
-    if (!number(o, "x", x0) || !number(o, "y", y0)) {
-      out.error = file.string() + ": " + describe(o) + ": position is not a number";
-      return out;
-    }
-    std::vector<Vec2> points;
-    for (const json& p : o[key]) {
-      double px, py;
-      if (!p.is_object() || !number(p, "x", px) || !number(p, "y", py)) {
-        out.error = file.string() + ": " + describe(o) + ": a point is not a number pair";
-        return out;
+RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
+                      const SpriteRegistry& sprites, double roomWidth, double roomHeight) {
+  std::string bytes;
+  RoomFile unread = guarded<RoomFile>(file.string(), [&](RoomFile&) { bytes = readBytes(file); });
+  if (!unread.ok()) return unread;
+  return readRoomFile(bytes, file.string(), kinds, sprites, roomWidth, roomHeight);
+}
+
+PathFile readPathFile(std::string_view text, const std::string& fileName, double roomWidth,
+                      double roomHeight) {
+  return guarded<PathFile>(fileName, [&](PathFile& out) {
+    json map = readMap(text);
+    const json& objects = objectLayer(map);
+    std::set<std::string> names;
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+      const json& o = objects[index];
+      if (!o.is_object()) throw Refused{describe(o, index) + " is not a JSON object"};
+      try {
+        Path path = readPath(o, roomWidth, roomHeight);
+        if (!names.insert(path.name()).second) throw Refused{"a second path of that name"};
+        out.paths.push_back(std::move(path));
+      } catch (const Refused& r) {
+        throw Refused{describe(o, index) + ": " + r.what};
       }
-      points.push_back({x0 + px, y0 + py});
     }
-    out.paths.emplace_back(name, std::move(points), closed);
-  }
-  return out;
+  });
+}
+
+PathFile loadPathFile(const std::filesystem::path& file, double roomWidth, double roomHeight) {
+  std::string bytes;
+  PathFile unread = guarded<PathFile>(file.string(), [&](PathFile&) { bytes = readBytes(file); });
+  if (!unread.ok()) return unread;
+  return readPathFile(bytes, file.string(), roomWidth, roomHeight);
 }
 
 }  // namespace flagshot

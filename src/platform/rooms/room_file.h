@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/kind.h"
@@ -32,7 +33,12 @@ struct RoomFile {
   bool ok() const { return error.empty(); }
 };
 
+// Every value is checked for its type and range (room_limits.h); a refused file's error names
+// the file and the object, or the line and column of a JSON syntax error.
 RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
+                      const SpriteRegistry& sprites, double roomWidth, double roomHeight);
+// The same for a file's text already in memory; `fileName` only names it in messages.
+RoomFile readRoomFile(std::string_view text, const std::string& fileName, const KindRegistry& kinds,
                       const SpriteRegistry& sprites, double roomWidth, double roomHeight);
 
 struct PathFile {
@@ -41,6 +47,9 @@ struct PathFile {
   bool ok() const { return error.empty(); }
 };
 
-PathFile loadPathFile(const std::filesystem::path& file);
+// Path names are unique; points lie within reach of the room, and a path has a length.
+PathFile loadPathFile(const std::filesystem::path& file, double roomWidth, double roomHeight);
+PathFile readPathFile(std::string_view text, const std::string& fileName, double roomWidth,
+                      double roomHeight);
 
 }  // namespace flagshot

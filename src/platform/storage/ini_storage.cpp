@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -22,9 +23,11 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
+// Only a regular file is read: opening without blocking first, so that a named pipe in the
+// file's place is refused instead of waiting for a writer forever.
 ReadResult readBytes(const std::filesystem::path& path, std::string& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0)
     return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
   struct stat info {};
@@ -57,27 +60,88 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The temporary file sits in the target's folder so that rename() stays within one file system
-// and replaces the target in one step; fsync before the rename so the new name never points at
-// data still in flight, and fsync of the folder so the rename itself survives a power cut.
-bool replaceFile(const std::filesystem::path& folder, const std::filesystem::path& target,
-                 std::string_view bytes) {
-  std::filesystem::path temporary = target;
-  temporary += ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The permission bits of an existing file, so that a save keeps what its owner chose.
+std::optional<mode_t> modeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return info.st_mode & 07777;
+}
+
+// A temporary file beside `target`, written and synced; with `mode` its permission bits are set
+// exactly (a new file takes 0644 less the umask).
+bool writeTemporary(const std::filesystem::path& temporary, std::string_view bytes,
+                    std::optional<mode_t> mode) {
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                  mode ? 0600 : 0644);
   if (fd < 0) return false;
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0) written = false;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (!written) ::unlink(temporary.c_str());
+  return written;
+}
+
+bool syncFolder(const std::filesystem::path& folder) {
   int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
   // Some file systems cannot sync a folder; the rename is as lasting as they can make it.
   bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
   ::close(dir);
   return synced;
+}
+
+std::filesystem::path temporaryFor(const std::filesystem::path& target) {
+  std::filesystem::path temporary = target;
+  temporary += ".tmp-" + std::to_string(::getpid());
+  return temporary;
+}
+
+// The temporary file sits in the target's folder so that rename() stays within one file system
+// and replaces the target in one step; fsync before the rename so the new name never points at
+// data still in flight, and fsync of the folder so the rename itself survives a power cut.
+bool replaceFile(const std::filesystem::path& folder, const std::filesystem::path& target,
+                 std::string_view bytes, std::optional<mode_t> mode) {
+  std::filesystem::path temporary = temporaryFor(target);
+  if (!writeTemporary(temporary, bytes, mode)) return false;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return syncFolder(folder);
+}
+
+// Damaged originals are kept, never over one another: "<name>.damaged", then ".damaged.2" up
+// to this many. Past that the first ones stay and later damage is not kept, so a file that is
+// damaged again and again cannot fill the disk.
+constexpr int kDamagedCopies = 10;
+
+std::filesystem::path damagedCopy(const std::filesystem::path& file, int number) {
+  std::filesystem::path copy = file;
+  copy += ".damaged";
+  if (number > 1) copy += "." + std::to_string(number);
+  return copy;
+}
+
+// Puts the bytes under the first free copy's name in one step: a hard link of a synced
+// temporary, which fails rather than replace a name that exists. False when it could not be
+// kept for any other reason than that every name is taken.
+bool keepDamaged(const std::filesystem::path& folder, const std::filesystem::path& file,
+                 std::string_view bytes, std::optional<mode_t> mode) {
+  std::filesystem::path temporary = temporaryFor(damagedCopy(file, 1));
+  if (!writeTemporary(temporary, bytes, mode)) return false;
+  bool kept = true;
+  for (int n = 1; n <= kDamagedCopies; ++n) {
+    std::filesystem::path copy = damagedCopy(file, n);
+    if (::link(temporary.c_str(), copy.c_str()) == 0) break;
+    if (errno == EEXIST) continue;
+    // A file system without hard links: create the copy exclusively and write it in place.
+    int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0644));
+    if (fd < 0 && errno == EEXIST) continue;
+    kept = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0) kept = false;
+    break;
+  }
+  ::unlink(temporary.c_str());
+  return kept && syncFolder(folder);
 }
 
 std::string_view trim(std::string_view text) {
@@ -169,10 +233,14 @@ IniStorage::Content parse(std::string_view text, const std::string& fileName,
   std::size_t lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;
-    std::size_t end = text.find('\n');
+    // A line ends at "\n", "\r\n" or a lone "\r" (old Mac editors).
+    std::size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
+        text[next] == '\n')
+      ++next;
+    text.remove_prefix(next);
 
     auto problem = [&](std::string_view what) {
       problems.push_back(fileName + " line " + std::to_string(lineNumber) + ": " +
@@ -270,7 +338,7 @@ bool IniStorage::open(const std::string& fileName) {
     fileName_ = fileName;
     content_ = memory_[fileName];
     problems_.clear();
-    dirty_ = damaged_ = false;
+    dirty_ = damaged_ = refused_ = false;
     open_ = true;
     return true;
   }
@@ -279,7 +347,7 @@ bool IniStorage::open(const std::string& fileName) {
     content_.clear();
     problems_.clear();
     damagedText_.clear();
-    dirty_ = damaged_ = false;
+    dirty_ = damaged_ = refused_ = false;
     removeLeftovers(folder_, fileName);
     std::string text;
     ReadResult result = readBytes(path_, text);
@@ -315,30 +383,36 @@ double IniStorage::readNumber(const std::string& section, const std::string& key
   return value;
 }
 
-void IniStorage::writeNumber(const std::string& section, const std::string& key, double value) {
-  if (!open_ || !isSectionName(section) || !isKeyName(key)) return;
-  entry(content_, section, key) = formatNumber(value);
+bool IniStorage::writeNumber(const std::string& section, const std::string& key, double value) {
+  if (!open_) return false;
+  std::string text = formatNumber(value);
+  // Names whose line would be too long to read back are refused like any other bad name.
+  if (!isSectionName(section) || !isKeyName(key) || section.size() + 2 > kMaxLine ||
+      key.size() + 1 + text.size() > kMaxLine) {
+    refused_ = true;
+    return false;
+  }
+  entry(content_, section, key) = std::move(text);
   dirty_ = true;
+  return true;
 }
 
 bool IniStorage::close() {
   if (!open_) return true;
   open_ = false;
+  bool ok = !refused_;
+  refused_ = false;
   if (folder_.empty()) {
     memory_[fileName_] = std::move(content_);
     content_.clear();
-    return true;
+    return ok;
   }
-  bool ok = true;
   try {
     if (dirty_) {
+      std::optional<mode_t> mode = modeOf(path_);
       // The damaged original goes aside first: if that fails, it is not replaced.
-      if (damaged_) {
-        std::filesystem::path copy = path_;
-        copy += ".damaged";
-        ok = replaceFile(folder_, copy, damagedText_);
-      }
-      ok = ok && replaceFile(folder_, path_, serialize(content_));
+      bool kept = !damaged_ || keepDamaged(folder_, path_, damagedText_, mode);
+      ok = kept && replaceFile(folder_, path_, serialize(content_), mode) && ok;
     }
   } catch (...) {
     ok = false;

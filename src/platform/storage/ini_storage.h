@@ -3,7 +3,8 @@
 // temporary file in the same folder and renaming it over the old one, so that a crash at any
 // moment leaves either the old file or the new one. Every number reads back exactly.
 // A damaged file never stops the game: lines that do not parse are reported and skipped, and
-// the damaged file is kept beside the new one as "<name>.damaged".
+// the damaged file is kept beside the new one as "<name>.damaged" (".damaged.2" and on for
+// later ones, never over an earlier copy). Lines end in LF, CRLF or a lone CR.
 // Comments and blank lines are not kept when the file is written again.
 #pragma once
 
@@ -29,12 +30,14 @@ class IniStorage {
   // The value as a double; the fallback when the entry is missing, is not a number, or is not
   // finite (so a NaN or infinity that was written reads back as the fallback).
   double readNumber(const std::string& section, const std::string& key, double fallback) const;
-  // Ignored when no file is open, and for names that could not read back (empty, spaces at
-  // either end, control bytes, '=' in a key, ']' in a section, a key starting with '[', ';'
-  // or '#').
-  void writeNumber(const std::string& section, const std::string& key, double value);
-  // Writes the file when anything was written since open(); false when that failed, and the
-  // old file is then left as it was. Ends the session either way.
+  // False and ignored when no file is open, and for names that could not read back (empty,
+  // spaces at either end, control bytes, '=' in a key, ']' in a section, a key starting with
+  // '[', ';' or '#', a line longer than a file's line may be); such a refusal also makes the
+  // session's close() report false.
+  bool writeNumber(const std::string& section, const std::string& key, double value);
+  // Writes the file when anything was written since open(), keeping the old file's permission
+  // bits; false when that failed (the old file is then left as it was) or a write was refused.
+  // Ends the session either way.
   bool close();
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -55,6 +58,7 @@ class IniStorage {
   bool open_ = false;
   bool dirty_ = false;
   bool damaged_ = false;
+  bool refused_ = false;     // a write of this session was refused
   std::string damagedText_;  // the original bytes, kept as "<name>.damaged" on the next write
   Content content_;
   std::vector<std::string> problems_;
