@@ -6,23 +6,32 @@ namespace flagshot {
 
 void Canvas::drawSprite(const Sprite& sprite, int frame, double x, double y, double xscale,
                         double yscale, double angle, Colour tint, double alpha) {
-  // Built in place: a command is large, and copying a finished one in costs more than the rest.
-  commands_.emplace_back(std::in_place_type<DrawSpriteCmd>, &sprite, frame, x, y, xscale, yscale,
-                         angle, tint, alpha);
+  // Filled in place: a command is large, and copying a finished one in costs more than the
+  // rest of the call.
+  auto& c = std::get<DrawSpriteCmd>(commands_.emplace_back(std::in_place_type<DrawSpriteCmd>));
+  c.sprite = &sprite;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.angle = angle;
+  c.tint = tint;
+  c.alpha = alpha;
 }
 
 void Canvas::drawText(double x, double y, std::string text, double scale) {
-  commands_.emplace_back(std::in_place_type<DrawTextCmd>, text_, std::move(text), x, y, scale);
+  commands_.push_back(DrawTextCmd{text_, std::move(text), x, y, scale});
 }
 
 void Canvas::drawLine(double x1, double y1, double x2, double y2, double width, Colour colour1,
                       Colour colour2) {
-  commands_.emplace_back(std::in_place_type<DrawLineCmd>, x1, y1, x2, y2, width, colour1, colour2);
+  commands_.push_back(DrawLineCmd{x1, y1, x2, y2, width, colour1, colour2});
 }
 
 void Canvas::fillRect(double x, double y, double width, double height, Colour colour,
                       double alpha) {
-  commands_.emplace_back(std::in_place_type<DrawRectCmd>, x, y, width, height, colour, alpha);
+  commands_.push_back(DrawRectCmd{x, y, width, height, colour, alpha});
 }
 
 Letterbox Letterbox::fit(double roomW, double roomH, double displayW, double displayH) {
