@@ -181,8 +181,28 @@ void triangle(Image& target, const Clip& clip, const RenderVertex& va, const Ren
   Colour4 flat{double(v[0]->colour.r), double(v[0]->colour.g), double(v[0]->colour.b),
                double(v[0]->colour.a)};
   for (int y = y0; y <= y1; ++y) {
-    int64_t w[3] = {row[0], row[1], row[2]};
-    for (int x = x0; x <= x1; ++x) {
+    // The span of the row inside all three edges, worked out from the edge values (exact
+    // integers) rather than tested pixel by pixel across the whole box: thin, slanted pieces
+    // have boxes far larger than themselves.
+    int64_t first = 0, last = x1 - x0;
+    for (int k = 0; k < 3 && first <= last; ++k) {
+      int64_t need = bias[k] - row[k];  // what stepX[k] * (x - x0) must reach
+      if (stepX[k] == 0) {
+        if (need > 0) last = -1;
+      } else if (stepX[k] > 0) {
+        first = std::max(first, need <= 0 ? -(-need / stepX[k]) : (need + stepX[k] - 1) / stepX[k]);
+      } else {
+        last = need > 0 ? -1 : std::min(last, -need / -stepX[k]);
+      }
+    }
+    if (first > last) {
+      for (int k = 0; k < 3; ++k) row[k] += stepY[k];
+      continue;
+    }
+    const int xs = x0 + static_cast<int>(first), xe = x0 + static_cast<int>(last);
+    int64_t w[3] = {row[0] + stepX[0] * first, row[1] + stepX[1] * first,
+                    row[2] + stepX[2] * first};
+    for (int x = xs; x <= xe; ++x) {
       if (w[0] >= bias[0] && w[1] >= bias[1] && w[2] >= bias[2]) {
         double l[3] = {static_cast<double>(w[0]) * inv, static_cast<double>(w[1]) * inv, 0};
         l[2] = 1 - l[0] - l[1];
