@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "apps/common/headless_session.h"
+#include "bench/frame_scene.h"
 #include "content/pieces.h"
 #include "level/balls.h"
 #include "level/controller.h"
@@ -27,28 +28,24 @@ void fill(World& w, int walls) {
 }
 
 void BM_Frame(benchmark::State& state) {
-  HeadlessSession session;
-  World& w = session.world();
-  session.enter("level1");
-  fill(w, 40);
-  BlackBall& black = w.create<BlackBall>(300, 1000);
-  const Path* path = w.path("p_yduz");
-  for (int n = 0; n < 3; ++n) {
-    Bar& moving = w.create<Bar>(200 + n * 200, 150);
-    moving.startPath(*path, 6, PathEnd::continue_, true);
-  }
-  PlayerBall& ball = *w.first<PlayerBall>();
+  FrameScene scene;
   for (auto _ : state) {
-    ball.x = 480;
-    ball.y = 1400;
-    ball.setDirection(80);
-    ball.setSpeed(40);
-    black.x = 300;
-    black.y = 1000;
-    w.runFrame();
+    scene.reset();
+    scene.session.world().runFrame();
   }
 }
 BENCHMARK(BM_Frame);
+
+// The same frame without the draw phase, as the solver runs it.
+void BM_FrameNoDraw(benchmark::State& state) {
+  FrameScene scene;
+  scene.session.world().setDrawing(false);
+  for (auto _ : state) {
+    scene.reset();
+    scene.session.world().runFrame();
+  }
+}
+BENCHMARK(BM_FrameNoDraw);
 
 void BM_SweptMove(benchmark::State& state) {
   HeadlessSession session;
@@ -102,5 +99,3 @@ BENCHMARK(BM_Shot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace flagshot
-
-BENCHMARK_MAIN();

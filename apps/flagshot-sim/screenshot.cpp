@@ -1,7 +1,7 @@
 #include "apps/flagshot-sim/screenshot.h"
 
+#include "platform/draw/raster_renderer.h"
 #include "platform/headless/png.h"
-#include "platform/headless/raster_renderer.h"
 
 namespace flagshot {
 

@@ -4,8 +4,15 @@
 // blind full-power shots that win (the blast share). Exit 1 when a level asked for has no
 // winning shot or falls short of what every level must allow, 2 on a usage error. With
 // --check it searches nothing and measures the level file's designed shot instead.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -98,19 +105,57 @@ int main(int argc, char** argv) {
   const flagshot::GameBuild& game = flagshot::sharedGame();
   if (all) levels = game.levels;
   if (levels.empty()) return usage("no level to solve");
-  bool fair = true;
-  for (int level : levels) {
+  // Levels are independent: with several to do, each CPU takes whole levels, one after the
+  // other, which scales with the CPUs far better than sharing out the shots of one level (its
+  // tolerance runs are short batches). The longest (those that move) go first, so that none is
+  // left running alone at the end; the last few share out their shots among the CPUs the
+  // finished ones leave. The lines still come out in the order asked for.
+  auto solve = [&](int level, const flagshot::SolveOptions& o) {
     flagshot::LevelReport r;
     if (check) {
       std::optional<flagshot::Shot> shot =
           hints.empty() ? flagshot::designedShot(level) : std::optional(hints.front());
       r.level = level;
-      if (shot) r = flagshot::checkShot(level, *shot, options);
+      if (shot) r = flagshot::checkShot(level, *shot, o);
     } else {
-      r = flagshot::solveLevel(level, options, hints);
+      r = flagshot::solveLevel(level, o, hints);
     }
+    return r;
+  };
+  const size_t workers = std::min(levels.size(), static_cast<size_t>(options.threads));
+  std::vector<size_t> order(levels.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (workers > 1) {
+    std::vector<bool> moves(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) moves[i] = flagshot::levelMoves(levels[i]);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return moves[a] > moves[b]; });
+  }
+  std::vector<std::optional<flagshot::LevelReport>> reports(levels.size());
+  std::mutex mutex;
+  std::condition_variable done;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k; (k = next++) < levels.size();) {
+      flagshot::SolveOptions each = options;
+      const size_t running = std::min(workers, levels.size() - k);
+      each.threads = std::max(1, options.threads / static_cast<int>(running));
+      flagshot::LevelReport r = solve(levels[order[k]], each);
+      std::lock_guard lock(mutex);
+      reports[order[k]] = std::move(r);
+      done.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 0; t < workers; ++t) pool.emplace_back(work);
+  bool fair = true;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return reports[i].has_value(); });
+    const flagshot::LevelReport& r = *reports[i];
     if (!r.best || (!options.quick && !r.problems().empty())) fair = false;
     std::cout << reportLine(r).dump() << std::endl;
   }
+  for (std::thread& t : pool) t.join();
   return fair ? 0 : 1;
 }

@@ -403,6 +403,12 @@ bool probeLevel(int level, AimGeometry& aim, LevelReport& report) {
 
 }  // namespace
 
+bool levelMoves(int level) {
+  AimGeometry aim;
+  LevelReport report;
+  return probeLevel(level, aim, report) && report.moves;
+}
+
 LevelReport solveLevel(int level, const SolveOptions& options, const std::vector<Shot>& hints) {
   LevelReport report;
   AimGeometry aim;

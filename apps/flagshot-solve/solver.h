@@ -66,6 +66,10 @@ LevelReport checkShot(int level, const Shot& shot, const SolveOptions& options);
 // The level file's designed shot, if it names one.
 std::optional<Shot> designedShot(int level);
 
+// Whether something in the level moves (its search then tries every release frame too, and
+// takes the longest).
+bool levelMoves(int level);
+
 // The CPUs this process may run on (its affinity mask), at least 1.
 int availableCpus();
 

@@ -1,21 +1,36 @@
 // flagshot: the game in a desktop window. Set up, run the loop one tick at a time, shut down.
 #include <SDL.h>
 
+#include <future>
 #include <iostream>
 #include <string>
 
 #include "game/game.h"
+#include "platform/headless/first_frame.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 
+// The game's files are read, and the sprites of the first frame painted, while SDL opens the
+// window: both take a while and neither needs the other.
+flagshot::GameBuild buildAhead() {
+  flagshot::GameBuild build = flagshot::buildGame(flagshot::programDataDir());
+  if (build.problems.empty()) flagshot::paintFirstFrame(*build.game, flagshot::newGlobals());
+  return build;
+}
+
 int main() {
+#ifndef __EMSCRIPTEN__
+  std::future<flagshot::GameBuild> building = std::async(std::launch::async, buildAhead);
+#else
+  std::future<flagshot::GameBuild> building = std::async(std::launch::deferred, buildAhead);
+#endif
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open();
   if (!opened.platform) {
     std::cerr << "flagshot: no display to open a window on (" << opened.error << ")\n";
     return 1;
   }
-  flagshot::GameBuild build = flagshot::buildGame(flagshot::programDataDir());
+  flagshot::GameBuild build = building.get();
   // A refused level, path or screen file would break the room order: say why and stop.
   if (!build.problems.empty()) {
     std::string text;

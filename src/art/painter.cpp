@@ -421,20 +421,32 @@ Mask Mask::dilated(double by) const {
       if (w > 0) taps.push_back({dx, dy, static_cast<float>(w)});
     }
   }
-  std::stable_sort(taps.begin(), taps.end(),
-                   [](const Tap& l, const Tap& r) { return l.weight > r.weight; });
   // Only rows and columns near something covered can change.
   auto [x0, y0, x1, y1] = coveredBox(*this);
   Mask out(width, height);
   if (x1 < 0) return out;
-  for (int y = std::max(0, y0 - reach); y <= std::min(height - 1, y1 + reach); ++y) {
-    for (int x = std::max(0, x0 - reach); x <= std::min(width - 1, x1 + reach); ++x) {
-      float best = 0;
-      for (const Tap& t : taps) {
-        best = std::max(best, at(x + t.dx, y + t.dy) * t.weight);
-        if (best >= 1) break;
+  // Each pixel takes the most of its neighbours' coverage times the tap's weight. A maximum
+  // does not care in which order it is taken, so tap by tap over whole rows, each source row
+  // only where it holds coverage: the same values, without visiting every tap at every pixel.
+  std::vector<int> first(static_cast<size_t>(height), width), last(static_cast<size_t>(height), -1);
+  for (int y = y0; y <= y1; ++y) {
+    const float* row = &a[static_cast<size_t>(y) * width];
+    for (int x = x0; x <= x1; ++x) {
+      if (row[x] > 0) {
+        first[static_cast<size_t>(y)] = std::min(first[static_cast<size_t>(y)], x);
+        last[static_cast<size_t>(y)] = x;
       }
-      out.a[static_cast<size_t>(y) * width + x] = best;
+    }
+  }
+  for (const Tap& t : taps) {
+    for (int sy = y0; sy <= y1; ++sy) {
+      int y = sy - t.dy;
+      int from = first[static_cast<size_t>(sy)], to = last[static_cast<size_t>(sy)];
+      if (y < 0 || y >= height || to < 0) continue;
+      const float* src = &a[static_cast<size_t>(sy) * width];
+      float* dst = &out.a[static_cast<size_t>(y) * width];
+      int lo = std::max(0, from - t.dx), hi = std::min(width - 1, to - t.dx);
+      for (int x = lo; x <= hi; ++x) dst[x] = std::max(dst[x], src[x + t.dx] * t.weight);
     }
   }
   return out;

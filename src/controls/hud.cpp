@@ -1,6 +1,7 @@
 #include "controls/hud.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "controls/text_style.h"
 #include "platform/runtime/numbers.h"
@@ -8,11 +9,24 @@
 
 namespace flagshot::hud {
 
-void drawCoinCount(World& w) {
+const std::string& NumberText::of(double value) {
+  // Compared bit for bit: a NaN or a -0 gets its own text as numberText writes it.
+  if (!made_ || std::memcmp(&value, &value_, sizeof value) != 0) {
+    text_ = numberText(value);
+    value_ = value;
+    made_ = true;
+  }
+  return text_;
+}
+
+void CoinCount::draw(World& w) {
   kCentredCoinText.apply(w);
-  w.canvas().drawText(kCoinText.x, kCoinText.y, numberText(std::round(globals(w).coins)));
-  if (const Sprite* coin = w.sprite("spr_coink"))
-    w.canvas().drawSprite(*coin, 0, kCoinIcon.x, kCoinIcon.y);
+  w.canvas().drawText(kCoinText.x, kCoinText.y, text_.of(std::round(globals(w).coins)));
+  if (!lookedUp_) {
+    icon_ = w.sprite("spr_coink");
+    lookedUp_ = true;
+  }
+  if (icon_) w.canvas().drawSprite(*icon_, 0, kCoinIcon.x, kCoinIcon.y);
 }
 
 }  // namespace flagshot::hud

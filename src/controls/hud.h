@@ -2,6 +2,8 @@
 // there by the level controller and by both shop markers.
 #pragma once
 
+#include <string>
+
 #include "platform/runtime/geometry.h"
 #include "platform/runtime/world.h"
 
@@ -16,8 +18,29 @@ inline constexpr Box kBadgeArea{846, 0, 934, 86};
 inline constexpr Box kSliderColumn{0, 1200, 128, 1620};
 inline constexpr Box kBannerArea{0, 1615, 960, 1704};
 
+// A number's text, made again only when the number changes (they are drawn every frame and
+// change now and then).
+class NumberText {
+ public:
+  const std::string& of(double value);
+
+ private:
+  bool made_ = false;
+  double value_ = 0;
+  std::string text_;
+};
+
 // The coin count: `para` as a whole number in font `coin`, white, centred on both axes, and
-// the coin icon beside it. Leaves those text settings in force.
-void drawCoinCount(World& w);
+// the coin icon beside it. Leaves those text settings in force. Held by what draws it, so the
+// icon is looked up once and the text made only when the count changes.
+class CoinCount {
+ public:
+  void draw(World& w);
+
+ private:
+  const Sprite* icon_ = nullptr;
+  bool lookedUp_ = false;
+  NumberText text_;
+};
 
 }  // namespace flagshot::hud

@@ -143,7 +143,7 @@ void LevelController::draw(World& w) {
     if (const Cue* cue = w.first<Cue>())
       canvas.drawLine(cue->x, cue->y, touchX, touchY, 8, kDarkGreen, kRed);
   }
-  hud::drawCoinCount(w);
+  coinCount_.draw(w);
 }
 
 }  // namespace flagshot

@@ -3,6 +3,7 @@
 // a first clear, and draws the aiming line and the coin counter.
 #pragma once
 
+#include "controls/hud.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
 
@@ -28,6 +29,7 @@ struct LevelController : Instance {
   void fire(World& w);
   void failureTest(World& w);
   void showOutcome(World& w, double outcome, bool coinBadge);
+  hud::CoinCount coinCount_;
 };
 
 // Shared reads of the attempt's state; a room without a controller reads zeros.

@@ -38,13 +38,18 @@ void PowerKnob::draw(World& w) {
   // Centred on its point in every frame, whatever an earlier text left in force, and small
   // enough for the slider's column ("100.36" included).
   kCentredCoinText.apply(w);
-  std::string text = numberText(rawPower * layout::kDisplayPerPower);
-  double scale = 1;
-  if (const Font* font = w.canvas().textSettings().font) {
-    double width = textWidth(*font, text);
-    if (width > layout::kPowerDisplayWidth) scale = layout::kPowerDisplayWidth / width;
+  const std::string& text = text_.of(rawPower * layout::kDisplayPerPower);
+  const Font* font = w.canvas().textSettings().font;
+  if (text != fitted_ || font != fittedFont_) {
+    scale_ = 1;
+    if (font) {
+      double width = textWidth(*font, text);
+      if (width > layout::kPowerDisplayWidth) scale_ = layout::kPowerDisplayWidth / width;
+    }
+    fitted_ = text;
+    fittedFont_ = font;
   }
-  w.canvas().drawText(board->x, board->y - layout::kPowerDisplayAbove, text, scale);
+  w.canvas().drawText(board->x, board->y - layout::kPowerDisplayAbove, text, scale_);
 }
 
 bool FineButton::mayTrigger(World& w) const {

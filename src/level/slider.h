@@ -3,7 +3,10 @@
 // tophizi / 2.75 (275 shows 100).
 #pragma once
 
+#include <string>
+
 #include "controls/button.h"
+#include "controls/hud.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
 
@@ -21,6 +24,14 @@ struct PowerKnob : Instance {
   }
   void step(World& w) override;
   void draw(World& w) override;
+
+ private:
+  // The display's text and the scale that fits it in the column, made again only when the
+  // power (or the font) changes.
+  hud::NumberText text_;
+  std::string fitted_;
+  const Font* fittedFont_ = nullptr;
+  double scale_ = 1;
 };
 
 // The power display the player reads: tophizi / 2.75 of the room's knob, 0 without one.

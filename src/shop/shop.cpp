@@ -75,20 +75,24 @@ void ShopMarker::draw(World& w) {
   style.apply(w);
   Canvas& canvas = w.canvas();
   if (sprite) canvas.drawSprite(*sprite, 0, x, y);
-  const Sprite* coin = w.sprite("spr_coink");
+  if (!lookedUp_) {
+    coin_ = w.sprite("spr_coink");
+    lookedUp_ = true;
+  }
+  const Sprite* coin = coin_;
   Globals& g = globals(w);
   for (const ShopItem& item : shop_.items) {
     if (!item.owned || !nearlyEqual(g.*item.owned, 0)) continue;
-    canvas.drawText(item.price.x, item.price.y, numberText(kItemPrice));
+    canvas.drawText(item.price.x, item.price.y, price_.of(kItemPrice));
     if (coin) canvas.drawSprite(*coin, 0, item.price.x + kCoinIconRight, item.price.y);
   }
-  hud::drawCoinCount(w);
+  coinCount_.draw(w);
 }
 
 void CoinCounter::draw(World& w) {
   if (sprite) w.canvas().drawSprite(*sprite, 0, x, y);
   TextStyle{"coin", kWhite, HAlign::left, VAlign::middle}.apply(w);
-  w.canvas().drawText(x + kCounterTextRight, y, numberText(std::round(globals(w).coins)));
+  w.canvas().drawText(x + kCounterTextRight, y, text_.of(std::round(globals(w).coins)));
 }
 
 }  // namespace flagshot

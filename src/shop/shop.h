@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/button.h"
+#include "controls/hud.h"
 #include "platform/runtime/geometry.h"
 #include "platform/runtime/kind.h"
 #include "state/globals.h"
@@ -56,6 +57,10 @@ class ShopMarker : public Instance {
 
  private:
   const Shop& shop_;
+  const Sprite* coin_ = nullptr;
+  bool lookedUp_ = false;
+  hud::NumberText price_;
+  hud::CoinCount coinCount_;
 };
 
 struct CueMarker : ShopMarker {
@@ -70,6 +75,9 @@ struct BallMarker : ShopMarker {
 struct CoinCounter : Instance {
   static constexpr const char* kName = "obj_coin";
   void draw(World& w) override;
+
+ private:
+  hud::NumberText text_;
 };
 
 }  // namespace flagshot

@@ -148,5 +148,24 @@ TEST(FrameClock, CatchesUpAtMostFourFramesAndDropsTheRest) {
   EXPECT_EQ(clock.advance(std::chrono::microseconds(16667)), 1);
 }
 
+// The window sleeps until the next frame falls due when it has nothing new to show: a wait that
+// overshoots would run that frame late, one that undershoots would spin.
+TEST(FrameClock, SleepingUntilTheNextFrameMeetsItsDeadline) {
+  FrameClock clock;
+  using std::chrono::nanoseconds;
+  int frames = 0;
+  nanoseconds now{0};
+  for (int tick = 0; tick < 600; ++tick) {
+    nanoseconds wait = clock.untilNext();
+    EXPECT_GT(wait.count(), 0);
+    EXPECT_LE(wait, nanoseconds(16'666'667));
+    now += wait;
+    frames += clock.advance(wait);
+  }
+  // Each wait ends where a frame falls due: one frame a wait, sixty a second.
+  EXPECT_EQ(frames, 600);
+  EXPECT_NEAR(std::chrono::duration<double>(now).count(), 10.0, 1.0 / 60);
+}
+
 }  // namespace
 }  // namespace flagshot

@@ -6,7 +6,18 @@ namespace flagshot {
 
 void Canvas::drawSprite(const Sprite& sprite, int frame, double x, double y, double xscale,
                         double yscale, double angle, Colour tint, double alpha) {
-  commands_.push_back(DrawSpriteCmd{&sprite, frame, x, y, xscale, yscale, angle, tint, alpha});
+  // Filled in place: a command is large, and copying a finished one in costs more than the
+  // rest of the call.
+  auto& c = std::get<DrawSpriteCmd>(commands_.emplace_back(std::in_place_type<DrawSpriteCmd>));
+  c.sprite = &sprite;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.angle = angle;
+  c.tint = tint;
+  c.alpha = alpha;
 }
 
 void Canvas::drawText(double x, double y, std::string text, double scale) {

@@ -20,6 +20,7 @@ struct TextSettings {
   Colour colour = kWhite;
   HAlign halign = HAlign::left;
   VAlign valign = VAlign::top;
+  friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
 struct DrawSpriteCmd {
@@ -28,21 +29,25 @@ struct DrawSpriteCmd {
   double x, y, xscale, yscale, angle;  // angle in degrees, counterclockwise
   Colour tint;
   double alpha;
+  friend bool operator==(const DrawSpriteCmd&, const DrawSpriteCmd&) = default;
 };
 struct DrawTextCmd {
   TextSettings settings;
   std::string text;  // UTF-8, '#' breaks lines
   double x, y;
   double scale = 1;  // of the font's size
+  friend bool operator==(const DrawTextCmd&, const DrawTextCmd&) = default;
 };
 struct DrawLineCmd {
   double x1, y1, x2, y2, width;
   Colour colour1, colour2;  // at each end, blended along the line
+  friend bool operator==(const DrawLineCmd&, const DrawLineCmd&) = default;
 };
 struct DrawRectCmd {
   double x, y, width, height;
   Colour colour;
   double alpha;
+  friend bool operator==(const DrawRectCmd&, const DrawRectCmd&) = default;
 };
 using DrawCommand = std::variant<DrawSpriteCmd, DrawTextCmd, DrawLineCmd, DrawRectCmd>;
 

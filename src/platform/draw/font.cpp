@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include <stb/stb_truetype.h>
 
@@ -13,6 +14,8 @@ struct Font::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   float scale = 1;
+  // Sprites with text may be painted on several threads at once (the window's first frame).
+  std::mutex glyphs;
 };
 
 Font::~Font() = default;
@@ -37,6 +40,7 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, double pixel
 }
 
 const Font::Glyph& Font::glyph(char32_t codepoint) const {
+  std::lock_guard lock(impl_->glyphs);
   auto it = glyphs_.find(codepoint);
   if (it != glyphs_.end()) return it->second;
   Glyph g;

@@ -100,7 +100,27 @@ RenderBatch& RenderList::batchFor(const Image* texture, uint64_t revision) {
   return b;
 }
 
+void Extent::add(float x, float y) {
+  if (empty) {
+    left = right = x;
+    top = bottom = y;
+    empty = false;
+    return;
+  }
+  left = std::min(left, x);
+  right = std::max(right, x);
+  top = std::min(top, y);
+  bottom = std::max(bottom, y);
+}
+
+void Extent::add(const Extent& e) {
+  if (e.empty) return;
+  add(e.left, e.top);
+  add(e.right, e.bottom);
+}
+
 void RenderList::quad(RenderBatch& b, const RenderVertex (&corners)[4]) {
+  for (const RenderVertex& v : corners) extents_.back().add(v.x, v.y);
   int base = static_cast<int>(b.vertices.size());
   b.vertices.insert(b.vertices.end(), std::begin(corners), std::end(corners));
   for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
@@ -108,7 +128,11 @@ void RenderList::quad(RenderBatch& b, const RenderVertex (&corners)[4]) {
 
 void RenderList::build(const std::vector<DrawCommand>& commands) {
   batches_.clear();
-  for (const DrawCommand& c : commands) std::visit([this](const auto& cmd) { add(cmd); }, c);
+  extents_.clear();
+  for (const DrawCommand& c : commands) {
+    extents_.emplace_back();
+    std::visit([this](const auto& cmd) { add(cmd); }, c);
+  }
   // A later text of the frame may have added glyphs to a page an earlier batch uses.
   if (atlases_.empty()) return;
   std::map<const Image*, uint64_t> latest;

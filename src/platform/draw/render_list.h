@@ -57,10 +57,20 @@ class GlyphAtlas {
   std::map<const Font::Glyph*, Cell> cells_;
 };
 
+// The room pixels a command's triangles reach (empty when it draws nothing).
+struct Extent {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool empty = true;
+  void add(float x, float y);
+  void add(const Extent& e);
+};
+
 class RenderList {
  public:
   void build(const std::vector<DrawCommand>& commands);
   const std::vector<RenderBatch>& batches() const { return batches_; }
+  // One per command, in order.
+  const std::vector<Extent>& extents() const { return extents_; }
 
  private:
   RenderBatch& batchFor(const Image* texture, uint64_t revision);
@@ -71,6 +81,7 @@ class RenderList {
   void add(const DrawRectCmd& c);
 
   std::vector<RenderBatch> batches_;
+  std::vector<Extent> extents_;
   std::map<const Font*, GlyphAtlas> atlases_;
 };
 

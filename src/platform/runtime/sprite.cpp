@@ -21,7 +21,7 @@ Sprite::Sprite(std::string name, int width, int height, double originX, double o
 }
 
 const Image& Sprite::frame(int index) const {
-  int i = ((index % frameCount_) + frameCount_) % frameCount_;
+  int i = wrap(index);
   auto& slot = frames_[static_cast<size_t>(i)];
   if (!slot) {
     slot = std::make_unique<Image>(painter_ ? painter_(i) : Image(width_, height_));

@@ -37,6 +37,10 @@ class Sprite {
   const NineSlice& slice() const { return slice_; }
   // The pixels of a frame (wrapped into range), painted on first request.
   const Image& frame(int index) const;
+  // Whether frame(index) would return at once, without painting. Different frames may be
+  // painted on different threads at the same time; one frame only on one.
+  bool painted(int index) const { return frames_[static_cast<size_t>(wrap(index))] != nullptr; }
+  int wrap(int index) const { return ((index % frameCount_) + frameCount_) % frameCount_; }
 
  private:
   std::string name_;

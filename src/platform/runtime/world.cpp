@@ -331,7 +331,10 @@ void World::sweptMove(Instance& i, const KindInfo& k) {
   Box start = i.bounds();
   Box sweep{std::min(start.left, start.left + h), std::min(start.top, start.top + v),
             std::max(start.right, start.right + h), std::max(start.bottom, start.bottom + v)};
-  std::vector<Target> targets;
+  // Kept from move to move (one per thread: worlds may run side by side), so that a move does
+  // not allocate.
+  thread_local std::vector<Target> targets;
+  targets.clear();
   for (const CollisionRule& rule : k.collisions) {
     const KindInfo* ok = infoById_[static_cast<size_t>(rule.other)];
     bool blocks = ok->solid || ok->swept;
@@ -399,10 +402,11 @@ void World::settle(Instance& i, const KindInfo& k) {
     out.depth = 0;
     const ConvexPart* circle = circleOf(i);
     if (!circle) return false;
+    const Box mine = i.bounds();  // the mover stands still while the solids are searched
     for (const CollisionRule& rule : k.collisions) {
       if (!infoById_[static_cast<size_t>(rule.other)]->solid) continue;
       for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
-        if (o->removed_ || !o->sprite || !i.bounds().overlaps(o->bounds())) continue;
+        if (o->removed_ || !o->sprite || !mine.overlaps(o->bounds())) continue;
         Contact c = circleContact(circle->center, circle->radius, o->shape());
         if (c.depth > kTouchDepth && c.depth > out.depth) out = c;
       }

@@ -20,6 +20,11 @@ class FrameClock {
   // The real time since the last call; returns how many frames to run now. After a stall
   // only kMaxCatchUp frames run and the rest is dropped, so a slow machine never spirals.
   int advance(std::chrono::nanoseconds elapsed);
+  // How long after the last advance() the next frame falls due (rounded up, so that waiting
+  // that long does bring it).
+  std::chrono::nanoseconds untilNext() const {
+    return std::chrono::nanoseconds((kStepUnits - owed_ + kRate - 1) / kRate);
+  }
 
  private:
   // Time is kept in 1/(60 * 10^9) s so that one frame is a whole number and nothing drifts.

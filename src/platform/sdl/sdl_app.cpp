@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace flagshot {
 
 bool SdlApp::tick() {
@@ -29,13 +31,14 @@ bool SdlApp::tick() {
       break;
     }
   }
-  // Nothing new to show: wait a little rather than spin (a vsync that does not block, a
-  // display faster than 60 Hz).
-  if (frames > 0 || platform_.needsRedraw()) {
-    platform_.present();
-  } else {
+  // Nothing new to show (no frame due, or one that looks as the last): wait for the next
+  // frame's time rather than spin, since no present blocks on the display. A browser calls the
+  // tick once a display frame by itself.
+  bool shown = (frames > 0 || platform_.needsRedraw()) && platform_.present();
+  if (!shown) {
 #ifndef __EMSCRIPTEN__
-    SDL_Delay(1);  // a browser calls the tick once a display frame by itself
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(clock_.untilNext());
+    SDL_Delay(static_cast<Uint32>(std::clamp<int64_t>(wait.count(), 1, 16)));
 #endif
   }
   return true;

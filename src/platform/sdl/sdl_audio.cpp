@@ -60,8 +60,18 @@ void SdlAudio::start() {
     goSilent(failure);
     return;
   }
-  // Made now rather than on first play, so no frame stalls while a tune is synthesized.
+  // Made now rather than on first play, so no frame stalls while a tune is synthesized; on a
+  // thread of its own, so the window shows its first frame meanwhile. The voices keep time
+  // while they wait (they are silent until then). A page has no threads.
+#ifndef __EMSCRIPTEN__
+  synth_ = std::thread([this] {
+    for (const std::string& name : bank_.names()) bank_.samples(name);
+    ready_ = true;
+  });
+#else
   for (const std::string& name : bank_.names()) bank_.samples(name);
+  ready_ = true;
+#endif
   SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
 }
 
@@ -90,6 +100,7 @@ void SdlAudio::setDevicePaused(bool paused) {
 }
 
 SdlAudio::~SdlAudio() {
+  if (synth_.joinable()) synth_.join();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -107,7 +118,7 @@ void SdlAudio::play(const std::string& sound, int priority, bool loop) {
 
 void SdlAudio::advanceFrame() {
   if (paused_) return;  // hidden: the voices wait for the window
-  if (device_ == 0) {
+  if (device_ == 0 || !ready_) {
     mixer_.advance(kFrameSamples);
     return;
   }

@@ -2,8 +2,10 @@
 // no thread). Without a device it stays silent and the mixer keeps timing the voices.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -45,6 +47,8 @@ class SdlAudio : public Audio {
   uint32_t device_ = 0;
   int fullFrames_ = 0;  // frames in a row that found the queue full
   std::vector<float> buffer_;
+  std::thread synth_;               // makes every sound's samples once
+  std::atomic<bool> ready_{false};  // the mixer reads samples only after that
 };
 
 }  // namespace flagshot

@@ -30,6 +30,9 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's surface straight from the windowing system: SDL would otherwise stand a GL
+  // texture behind it, which is what the software renderer is there to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return {nullptr, std::string("cannot start SDL video: ") + SDL_GetError()};
   }
@@ -41,10 +44,13 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return {nullptr, error};
   }
-  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  // The picture is painted by our own rasterizer (SdlRenderer), so the renderer only copies it
+  // to the window: the software one does that with a memory copy, where a GL one samples a
+  // texture for every pixel (all of it on the CPU with a software GL) and costs a GL context.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
   if (!renderer) {
     std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
@@ -174,10 +180,11 @@ bool SdlPlatform::pumpEvents() {
   return !quit_;
 }
 
-void SdlPlatform::present() {
-  drawer_.draw(canvas_);
-  drawer_.present();
+bool SdlPlatform::present() {
+  bool drawn = drawer_.draw(canvas_, dirty_);
+  if (drawn) drawer_.present();
   dirty_ = false;
+  return drawn;
 }
 
 }  // namespace flagshot

@@ -53,8 +53,8 @@ class SdlPlatform {
   // Reads pending events into the touch points and refreshes the display metrics. False once
   // the window was closed or SIGTERM/SIGINT arrived.
   bool pumpEvents();
-  // Draws the canvas's last frame and shows it.
-  void present();
+  // Draws the canvas's last frame and shows it; false when it is the picture already shown.
+  bool present();
   // The window was resized or uncovered since the last present().
   bool needsRedraw() const { return dirty_; }
   // A modal dialog held the frame since the last call.

@@ -1,145 +1,84 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <cmath>
-
 namespace flagshot {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int roomWidth, int roomHeight)
-    : renderer_(renderer), roomWidth_(roomWidth), roomHeight_(roomHeight) {
-  SDL_BlendMode premult = SDL_ComposeCustomBlendMode(
-      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-  // Not every renderer takes custom blend modes (the software one does not).
-  SDL_Texture* probe =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  if (probe && SDL_SetTextureBlendMode(probe, premult) == 0 &&
-      SDL_SetRenderDrawBlendMode(renderer_, premult) == 0) {
-    premultiplied_ = true;
-    blend_ = premult;
-  }
-  if (probe) SDL_DestroyTexture(probe);
-}
+    : renderer_(renderer), painter_(roomWidth, roomHeight) {}
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [image, t] : textures_) SDL_DestroyTexture(t.texture);
-  if (target_) SDL_DestroyTexture(target_);
+  forgetTextures();
 }
 
 void SdlRenderer::forgetTextures() {
-  for (auto& [image, t] : textures_) SDL_DestroyTexture(t.texture);
-  textures_.clear();
-  if (target_) SDL_DestroyTexture(target_);
-  target_ = nullptr;
-  targetFailed_ = false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (format_) SDL_FreeFormat(format_);
+  format_ = nullptr;
+  width_ = height_ = 0;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Image* image, uint64_t revision) {
-  if (!image || image->width <= 0 || image->height <= 0) return nullptr;
-  Texture& t = textures_[image];
-  if (t.texture && t.revision == revision && t.width == image->width && t.height == image->height) {
-    return t.texture;
-  }
-  if (t.texture && (t.width != image->width || t.height != image->height)) {
-    SDL_DestroyTexture(t.texture);
-    t.texture = nullptr;
-  }
-  if (!t.texture) {
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  image->width, image->height);
-    if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, blend_);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    t.width = image->width;
-    t.height = image->height;
-  }
-  upload_.resize(image->pixels.size() * 4);
-  for (size_t i = 0; i < image->pixels.size(); ++i) {
-    Rgba p = image->pixels[i];
-    if (premultiplied_) {
-      p.r = static_cast<uint8_t>((p.r * p.a + 127) / 255);
-      p.g = static_cast<uint8_t>((p.g * p.a + 127) / 255);
-      p.b = static_cast<uint8_t>((p.b * p.a + 127) / 255);
+bool SdlRenderer::ensureTexture(int width, int height) {
+  if (texture_ && width_ == width && height_ == height) return true;
+  forgetTextures();
+  if (width <= 0 || height <= 0) return false;
+  // The window's own format makes the copy to it a plain one.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  Uint32 wanted = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  for (Uint32 f : {wanted, Uint32{SDL_PIXELFORMAT_ARGB8888}}) {
+    if (f == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(f) || SDL_BITSPERPIXEL(f) != 32)
+      continue;
+    texture_ = SDL_CreateTexture(renderer_, f, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture_) {
+      format_ = SDL_AllocFormat(f);
+      break;
     }
-    upload_[i * 4] = p.r;
-    upload_[i * 4 + 1] = p.g;
-    upload_[i * 4 + 2] = p.b;
-    upload_[i * 4 + 3] = p.a;
   }
-  SDL_UpdateTexture(t.texture, nullptr, upload_.data(), image->width * 4);
-  t.revision = revision;
-  return t.texture;
-}
-
-void SdlRenderer::drawBatches(double scale, double offsetX, double offsetY) {
-  for (const RenderBatch& b : list_.batches()) {
-    if (b.indices.empty()) continue;
-    SDL_Texture* texture = textureFor(b.texture, b.revision);
-    if (b.texture && !texture) continue;
-    vertices_.resize(b.vertices.size());
-    for (size_t i = 0; i < b.vertices.size(); ++i) {
-      const RenderVertex& v = b.vertices[i];
-      Rgba c = v.colour;
-      if (premultiplied_) {
-        c.r = static_cast<uint8_t>((c.r * c.a + 127) / 255);
-        c.g = static_cast<uint8_t>((c.g * c.a + 127) / 255);
-        c.b = static_cast<uint8_t>((c.b * c.a + 127) / 255);
-      }
-      vertices_[i] = SDL_Vertex{
-          {static_cast<float>(v.x * scale + offsetX), static_cast<float>(v.y * scale + offsetY)},
-          {c.r, c.g, c.b, c.a},
-          {v.u, v.v}};
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       b.indices.data(), static_cast<int>(b.indices.size()));
-  }
-}
-
-bool SdlRenderer::ensureTarget() {
-  if (target_) return true;
-  if (targetFailed_) return false;
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                              roomWidth_, roomHeight_);
-  if (!target_) {
-    targetFailed_ = true;  // draw straight to the window instead
+  if (!texture_ || !format_) {
+    forgetTextures();
     return false;
   }
-  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  width_ = width;
+  height_ = height;
   return true;
 }
 
-void SdlRenderer::draw(const Canvas& canvas) {
-  list_.build(canvas.commands());
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  Letterbox box = Letterbox::fit(roomWidth_, roomHeight_, outW, outH);
-  SDL_SetRenderDrawBlendMode(renderer_, blend_);
-  SDL_FRect room{static_cast<float>(box.offsetX), static_cast<float>(box.offsetY),
-                 static_cast<float>(roomWidth_ * box.scale),
-                 static_cast<float>(roomHeight_ * box.scale)};
-
-  if (!canvas.directDrawing() && ensureTarget()) {
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawBatches(1, 0, 0);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopyF(renderer_, target_, nullptr, &room);
-    return;
+void SdlRenderer::upload(const PixelRect& rect) {
+  const Image& picture = painter_.picture();
+  pixels_.resize(static_cast<size_t>(rect.width) * rect.height);
+  const Uint32 f = format_->format;
+  const bool argb = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+  const bool abgr = f == SDL_PIXELFORMAT_ABGR8888 || f == SDL_PIXELFORMAT_BGR888;
+  uint32_t* out = pixels_.data();
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const Rgba* in = &picture.at(rect.x, y);
+    for (int x = 0; x < rect.width; ++x) {
+      const Rgba p = in[x];
+      if (argb) {
+        *out++ = 0xFF000000u | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+      } else if (abgr) {
+        *out++ = 0xFF000000u | uint32_t{p.b} << 16 | uint32_t{p.g} << 8 | p.r;
+      } else {
+        *out++ = SDL_MapRGB(format_, p.r, p.g, p.b);
+      }
+    }
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // Whatever reaches past the room stays off the bars.
-  SDL_Rect clip{static_cast<int>(std::floor(box.offsetX)),
-                static_cast<int>(std::floor(box.offsetY)),
-                static_cast<int>(std::ceil(roomWidth_ * box.scale)),
-                static_cast<int>(std::ceil(roomHeight_ * box.scale))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  drawBatches(box.scale, box.offsetX, box.offsetY);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+  SDL_UpdateTexture(texture_, &r, pixels_.data(), rect.width * 4);
+}
+
+bool SdlRenderer::draw(const Canvas& canvas, bool whole) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (!texture_ || width != width_ || height != height_) {
+    if (!ensureTexture(width, height)) return false;
+    whole = true;  // a new texture holds nothing yet
+  }
+  std::vector<PixelRect> changed = painter_.paint(canvas.commands(), width, height, whole);
+  if (changed.empty()) return false;
+  for (const PixelRect& r : changed) upload(r);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  return true;
 }
 
 }  // namespace flagshot

@@ -1,17 +1,18 @@
-// Draws a frame's canvas in the window with SDL_RenderGeometry, the room letterboxed into the
-// renderer's output (black bars). Through a room-sized texture, or straight to the window when
-// the canvas asks for direct drawing.
+// Draws a frame's canvas in the window, at the display's own size: our own rasterizer (the one
+// of the screenshots) paints the picture (ScreenPainter), only where the frame's record differs
+// from the last one's; the changed rectangles go to a streaming texture that is copied to the
+// window whole. A frame whose record is the last one's is neither drawn nor presented.
+// With SDL's software renderer (what SdlPlatform opens) that copy is a memory copy and no
+// graphics driver draws anything: a software GL would sample every pixel of the window for it.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/draw/canvas.h"
-#include "platform/draw/render_list.h"
+#include "platform/draw/screen_painter.h"
 
 namespace flagshot {
 
@@ -22,33 +23,24 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Clears the output and draws the canvas's commands; present() shows them.
-  void draw(const Canvas& canvas);
+  // Paints the canvas's commands (only what changed since the last frame, unless `whole`) and
+  // puts the picture in the window for present() to show. False when nothing changed on
+  // screen: nothing to present.
+  bool draw(const Canvas& canvas, bool whole = false);
   void present() { SDL_RenderPresent(renderer_); }
-  // The device was reset and took every texture with it.
+  // The device was reset and took the texture with it.
   void forgetTextures();
 
  private:
-  struct Texture {
-    SDL_Texture* texture = nullptr;
-    uint64_t revision = 0;
-    int width = 0, height = 0;
-  };
-  SDL_Texture* textureFor(const Image* image, uint64_t revision);
-  void drawBatches(double scale, double offsetX, double offsetY);
-  bool ensureTarget();
+  bool ensureTexture(int width, int height);
+  void upload(const PixelRect& rect);
 
   SDL_Renderer* renderer_;
-  int roomWidth_, roomHeight_;
-  RenderList list_;
-  std::unordered_map<const Image*, Texture> textures_;
-  SDL_Texture* target_ = nullptr;
-  bool targetFailed_ = false;
-  // Premultiplied textures and blending avoid dark fringes where filtering meets transparency.
-  bool premultiplied_ = false;
-  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<uint8_t> upload_;
+  ScreenPainter painter_;
+  SDL_Texture* texture_ = nullptr;     // the picture, for the renderer
+  SDL_PixelFormat* format_ = nullptr;  // the texture's
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> pixels_;
 };
 
 }  // namespace flagshot

@@ -1,0 +1,48 @@
+// The picture a window shows, painted by our own rasterizer at the display's size: the room
+// letterboxed into it (black bars), each frame painted again only where its record differs from
+// the last frame's. The commands that match at the start and at the end of both records draw
+// the same pixels in the same order; of those in between, pairs that match one for one are left
+// out too when both records are as long; what is left reaches only so far (its triangles'
+// extent, and a margin for filtering). Large areas are painted in bands, side by side.
+#pragma once
+
+#include <vector>
+
+#include "platform/draw/canvas.h"
+#include "platform/draw/image.h"
+#include "platform/draw/render_list.h"
+
+namespace flagshot {
+
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class ScreenPainter {
+ public:
+  ScreenPainter(double roomWidth, double roomHeight) : roomW_(roomWidth), roomH_(roomHeight) {}
+
+  // Brings the picture (display pixels) up to the frame's commands. Returns the rectangles
+  // painted again: none when the record is the last one's; all of it the first time, for a
+  // new size, or when `whole`.
+  std::vector<PixelRect> paint(const std::vector<DrawCommand>& commands, int width, int height,
+                               bool whole = false);
+  const Image& picture() const { return picture_; }
+  // The next paint() paints everything.
+  void forget() { painted_ = false; }
+
+ private:
+  std::vector<PixelRect> damage(const std::vector<DrawCommand>& commands,
+                                const PixelRect& room) const;
+  void fill(const PixelRect& rect);
+
+  double roomW_, roomH_;
+  double scale_ = 1, offsetX_ = 0, offsetY_ = 0;  // room to display pixels
+  RenderList list_;
+  Image picture_;
+  bool painted_ = false;
+  std::vector<DrawCommand> drawn_;    // the record the picture shows
+  std::vector<Extent> drawnExtents_;  // and where each of its commands drew
+};
+
+}  // namespace flagshot
