@@ -205,5 +205,31 @@ TEST_F(RuntimeCollision, NoBallEndsAFrameInsideASolidWhenAMovingSolidPinsIt) {
   }
 }
 
+// A bar on a path closes the gap between it and a wall to less than the ball's width, with the
+// ball resting in it: the overlap cannot be resolved where it stands, and the ball must not end
+// a frame inside either solid, nor be sent through the wall.
+TEST_F(RuntimeCollision, ABallInAGapThatClosesNarrowerThanItselfSlipsOutOnItsOwnSide) {
+  for (double closeTo : {40.0, 50.0, 54.0}) {  // the gap's last width, a ball is 63 across
+    SCOPED_TRACE(closeTo);
+    World& w = makeWorld();
+    Wall& wall = w.create<Wall>(400, 900);  // upright, its face towards the bar at x 404
+    wall.yscale = 6;
+    const double face = 400 + kWallThickness / 2;
+    Ball& ball = w.create<Ball>(face + kBallRadius + 1, 900);
+    const double barFrom = face + 2 * kBallRadius + 30 + kWallThickness / 2;
+    const double barTo = face + closeTo + kWallThickness / 2;
+    game_.paths.add(Path("close", {{barFrom, 900}, {barTo, 900}, {barFrom, 900}}, false));
+    Pusher& bar = w.create<Pusher>(barFrom, 900);
+    bar.yscale = 6;
+    bar.startPath(*w.path("close"), 4, PathEnd::continue_, false);
+    for (int f = 0; f < 120; ++f) {
+      w.runFrame();
+      ASSERT_FALSE(w.touching(ball, wall)) << "frame " << f;
+      ASSERT_FALSE(w.touching(ball, bar)) << "frame " << f;
+      ASSERT_GT(ball.x, face) << "frame " << f << ": through the wall";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace flagshot::runtime_test

@@ -398,16 +398,18 @@ void World::settlePhase() {
 }
 
 void World::settle(Instance& i, const KindInfo& k) {
+  const ConvexPart* circle = circleOf(i);
+  if (!circle) return;
+  const double radius = circle->radius;
   auto deepest = [&](Contact& out) {
     out.depth = 0;
-    const ConvexPart* circle = circleOf(i);
-    if (!circle) return false;
+    const ConvexPart* at = circleOf(i);
     const Box mine = i.bounds();  // the mover stands still while the solids are searched
     for (const CollisionRule& rule : k.collisions) {
       if (!infoById_[static_cast<size_t>(rule.other)]->solid) continue;
       for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
         if (o->removed_ || !o->sprite || !mine.overlaps(o->bounds())) continue;
-        Contact c = circleContact(circle->center, circle->radius, o->shape());
+        Contact c = circleContact(at->center, at->radius, o->shape());
         if (c.depth > kTouchDepth && c.depth > out.depth) out = c;
       }
     }
@@ -418,13 +420,13 @@ void World::settle(Instance& i, const KindInfo& k) {
   int tries = 0;
   while (deepest(c)) {
     if (++tries > kSettleTries) {
-      i.x = i.lastFreeX_;
-      i.y = i.lastFreeY_;
+      placeNearestFree(i, k, deepest, radius);
       return;
     }
     Vec2 push = c.normal * c.depth;
     // Wedged between two solids, pushing straight out of one sinks it back into the other and
-    // only creeps towards the way out; slide along the previous surface instead.
+    // only creeps towards the way out; slide along the previous surface instead, but never
+    // further than a radius at a time: near-parallel surfaces would send it across the room.
     if (dot(c.normal, last) < 0) {
       Vec2 along{-last.y, last.x};
       double rate = dot(c.normal, along);
@@ -432,7 +434,7 @@ void World::settle(Instance& i, const KindInfo& k) {
         along = along * -1;
         rate = -rate;
       }
-      if (rate > 1e-6) push = along * (c.depth / rate);
+      if (rate > 1e-6 && c.depth / rate <= radius) push = along * (c.depth / rate);
     }
     i.x += push.x;
     i.y += push.y;
@@ -440,6 +442,52 @@ void World::settle(Instance& i, const KindInfo& k) {
   }
   i.lastFreeX_ = i.x;
   i.lastFreeY_ = i.y;
+}
+
+// Where the overlaps cannot all be resolved (a moving obstacle closing a gap narrower than the
+// ball), the ball goes back to where it last stood clear; if the obstacle has come there too,
+// to the nearest clear place around it that it can reach without crossing a solid that stands
+// still (it may slip past the mover, never through a wall), so that no ball ends a frame inside
+// a solid.
+template <class Overlap>
+void World::placeNearestFree(Instance& i, const KindInfo& k, const Overlap& overlaps,
+                             double radius) {
+  Contact ignored;
+  const Vec2 from{i.lastFreeX_, i.lastFreeY_};
+  i.x = from.x;
+  i.y = from.y;
+  if (!overlaps(ignored)) return;
+  auto crossesStill = [&](Vec2 to) {
+    double distance = length(to - from);
+    int samples = std::max(1, static_cast<int>(std::ceil(distance / 4)));
+    for (const CollisionRule& rule : k.collisions) {
+      if (!infoById_[static_cast<size_t>(rule.other)]->solid) continue;
+      for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
+        if (o->removed_ || !o->sprite || o->path_) continue;
+        for (int n = 1; n <= samples; ++n) {
+          Vec2 p = from + (to - from) * (static_cast<double>(n) / samples);
+          if (containsPoint(o->shape(), p)) return true;
+        }
+      }
+    }
+    return false;
+  };
+  constexpr int kDirections = 16;
+  for (double reach = radius / 8; reach <= 4 * radius; reach += radius / 8) {
+    for (int d = 0; d < kDirections; ++d) {
+      double a = 360.0 * d / kDirections;
+      Vec2 to{from.x + reach * degCos(a), from.y - reach * degSin(a)};
+      i.x = to.x;
+      i.y = to.y;
+      if (!overlaps(ignored) && !crossesStill(to)) {
+        i.lastFreeX_ = i.x;
+        i.lastFreeY_ = i.y;
+        return;
+      }
+    }
+  }
+  i.x = from.x;
+  i.y = from.y;
 }
 
 void World::drawPhase() {

@@ -222,6 +222,8 @@ class World {
   void moveInstance(Instance& i);
   void sweptMove(Instance& i, const KindInfo& kind);
   void settle(Instance& i, const KindInfo& kind);
+  template <class Overlap>
+  void placeNearestFree(Instance& i, const KindInfo& kind, const Overlap& overlaps, double radius);
 
   const GameDefinition& game_;
   Platform platform_;
