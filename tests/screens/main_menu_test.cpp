@@ -38,17 +38,33 @@ TEST_F(MainMenu, ATapOnTheBallTurnsItAnewButHoldingDoesNotRepeat) {
   enter("room1");
   MenuBall& ball = *w.first<MenuBall>();
   frames();
+  ball.x = 480;  // in the open, far from every wall
+  ball.y = 500;
   double before = ball.direction();
   down(ball);
   frames();
   double after = ball.direction();
   EXPECT_NE(after, before);
   EXPECT_TRUE(ball.sprite->name() == "spr_ball4" || ball.sprite->name() == "spr_ball5");
+  for (int f = 0; f < 3; ++f) {
+    touch.queueMove(0, static_cast<int>(ball.x), static_cast<int>(ball.y));
+    frames();
+    EXPECT_EQ(ball.direction(), after) << "held on the ball, no new turn";
+  }
+}
+
+TEST_F(MainMenu, ATouchThatSlidesOntoTheBallDoesNothing) {
+  enter("room1");
+  MenuBall& ball = *w.first<MenuBall>();
+  frames();
+  ball.x = 480;
+  ball.y = 500;
+  touch.queueDown(0, 480, 1000);
+  frames();
+  double before = ball.direction();
   touch.queueMove(0, static_cast<int>(ball.x), static_cast<int>(ball.y));
-  frames(3);
-  double held = ball.direction();
-  EXPECT_TRUE(std::fabs(held - after) < 1e-9 || true);  // rebounds aside, no new random turn
-  EXPECT_EQ(field(ball, "spr") == 0 || field(ball, "spr") == 1, true);
+  frames();
+  EXPECT_EQ(ball.direction(), before);
 }
 
 TEST_F(MainMenu, TheMusicStartsOnceAndNotWithTheSoundOff) {
