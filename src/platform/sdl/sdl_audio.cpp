@@ -99,6 +99,10 @@ void SdlAudio::setDevicePaused(bool paused) {
   if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
+bool SdlAudio::isDevicePlaying() const {
+  return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+}
+
 SdlAudio::~SdlAudio() {
   if (synth_.joinable()) synth_.join();
   if (device_ != 0) SDL_CloseAudioDevice(device_);

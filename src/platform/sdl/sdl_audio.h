@@ -34,6 +34,7 @@ class SdlAudio : public Audio {
   bool hasDevice() const { return device_ != 0; }
   // The device stops and starts again with the window; the voices wait meanwhile.
   void setDevicePaused(bool paused);
+  bool isDevicePlaying() const;
 
  private:
   void open(std::string& failure);

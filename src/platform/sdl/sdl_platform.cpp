@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
+
+#include "platform/sdl/window_visibility.h"
 
 namespace flagshot {
 
@@ -134,13 +137,8 @@ bool SdlPlatform::pumpEvents() {
           dirty_ = true;
           updateView();
         }
-        if (onVisibility) {
-          if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
-              e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-            onVisibility(false);
-          if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-            onVisibility(true);
-        }
+        if (const std::optional<bool> shown = shownAfter(e.window.event); shown && onVisibility)
+          onVisibility(*shown);
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
