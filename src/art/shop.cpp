@@ -9,7 +9,7 @@ namespace flagshot::art {
 
 namespace {
 
-constexpr Box kCard{5, 4, 195, 194};
+constexpr Box kSlotCard{5, 4, 195, 194};
 constexpr double kCardRound = 28;
 constexpr Vec2 kCardMid{100, 99};
 
@@ -17,8 +17,9 @@ using Show = std::function<void(Painter&)>;
 
 void addCard(SpriteRegistry& sprites, const std::string& name, Show show) {
   auto paint = [show = std::move(show)](Painter& p, int) {
-    Region face = roundRect(kCard.left, kCard.top, kCard.right, kCard.bottom, kCardRound);
-    whiteFace(p, face, kCard, 4, {0, 3});
+    Region face =
+        roundRect(kSlotCard.left, kSlotCard.top, kSlotCard.right, kSlotCard.bottom, kCardRound);
+    whiteFace(p, face, kSlotCard, 4, {0, 3});
     p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
     show(p);
   };
@@ -47,8 +48,8 @@ void addBallCard(SpriteRegistry& sprites, int look) {
 void addInUseMarker(SpriteRegistry& sprites) {
   auto paint = [](Painter& p, int) {
     constexpr double d = 12;  // where the card's image sits in this one
-    Region card =
-        roundRect(kCard.left + d, kCard.top + d, kCard.right + d, kCard.bottom + d, kCardRound);
+    Region card = roundRect(kSlotCard.left + d, kSlotCard.top + d, kSlotCard.right + d,
+                            kSlotCard.bottom + d, kCardRound);
     Region frame = outline(grow(card, 4), 7);
     Mask shadow = p.mask(moved(frame, {0, 2}));
     shadow.blur(3);

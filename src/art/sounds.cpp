@@ -138,19 +138,19 @@ struct Partial {
   double decay;  // seconds to fall to 1/e
 };
 
-struct Shape {
+struct NoteShape {
   double attack = 0.005;  // seconds of smooth rise
   double hold = 1.0;      // seconds from the onset until the release starts
   double release = 0.05;  // seconds of smooth fall
 };
 
 // Rises and falls along a half cosine so notes start and stop without clicks.
-size_t envelopeLength(const Shape& s) {
+size_t envelopeLength(const NoteShape& s) {
   return std::max(std::max<size_t>(1, samplesOf(s.attack)), samplesOf(s.hold)) +
          std::max<size_t>(1, samplesOf(s.release));
 }
 
-std::vector<double> envelope(const Shape& s) {
+std::vector<double> envelope(const NoteShape& s) {
   const size_t attack = std::max<size_t>(1, samplesOf(s.attack));
   const size_t hold = std::max(attack, samplesOf(s.hold));
   const size_t release = std::max<size_t>(1, samplesOf(s.release));
@@ -174,7 +174,7 @@ std::vector<double> envelope(const Shape& s) {
 
 // Decaying sine partials over one envelope. Rotating phasors instead of sin() per sample, all
 // partials stepped together, keep the long tune cheap to make.
-void addTone(Track& track, double onset, double hz, double gain, const Shape& shape,
+void addTone(Track& track, double onset, double hz, double gain, const NoteShape& shape,
              const std::vector<Partial>& partials) {
   constexpr size_t kMost = 6;  // no sound here has more
   double wr[kMost], wi[kMost], fall[kMost], zr[kMost], zi[kMost], a[kMost];
@@ -225,7 +225,7 @@ void addNoise(Track& track, double onset, double length, double gain, double att
 
 std::vector<float> click() {
   Track t(samplesOf(0.040), false);
-  const Shape s{0.0004, 0.030, 0.008};
+  const NoteShape s{0.0004, 0.030, 0.008};
   addTone(t, 0, 1500, 1.0, s, {{1.0, 1.0, 0.004}, {2.76, 0.35, 0.0025}});
   addTone(t, 0, 520, 0.5, s, {{1.0, 1.0, 0.007}});
   Noise noise(0xC11C);
@@ -236,7 +236,7 @@ std::vector<float> click() {
 // A hard ball on wood: a few inharmonic modes, a body thump and a short contact noise.
 std::vector<float> tiktik() {
   Track t(samplesOf(0.060), false);
-  const Shape s{0.0003, 0.050, 0.010};
+  const NoteShape s{0.0003, 0.050, 0.010};
   addTone(t, 0, 640, 1.0, s,
           {{1.0, 1.0, 0.016}, {2.43, 0.55, 0.009}, {4.53, 0.3, 0.005}, {7.1, 0.15, 0.003}});
   addTone(t, 0, 190, 0.45, s, {{1.0, 1.0, 0.010}});
@@ -261,7 +261,7 @@ std::vector<float> girdi() {
   addTone(t, 0.165, 120, 1.0, {0.001, 0.2, 0.03},
           {{1.0, 1.0, 0.07}, {2.3, 0.5, 0.04}, {5.2, 0.25, 0.015}});
   addNoise(t, 0.165, 0.02, 0.8, 0.001, 0.006, Biquad::make(Biquad::Kind::kLow, 500, 0.8), noise);
-  const Shape ring{0.002, 0.19, 0.03};
+  const NoteShape ring{0.002, 0.19, 0.03};
   addTone(t, 0.18, 1568, 0.55, ring, {{1.0, 1.0, 0.16}, {2.0, 0.3, 0.09}, {3.0, 0.12, 0.05}});
   addTone(t, 0.18, 2349.3, 0.2, ring, {{1.0, 1.0, 0.1}});
   return t.finish(0.8, 0.03);
@@ -299,8 +299,8 @@ std::vector<float> fail() {
   };
   const Note notes[] = {{0.0, 0.34, 392.0, 0.8, false}, {0.3, 0.6, 311.13, 1.0, true}};
   for (const Note& note : notes) {
-    const Shape shape{note.sigh ? 0.03 : 0.02, note.length - (note.sigh ? 0.25 : 0.1),
-                      note.sigh ? 0.25 : 0.1};
+    const NoteShape shape{note.sigh ? 0.03 : 0.02, note.length - (note.sigh ? 0.25 : 0.1),
+                          note.sigh ? 0.25 : 0.1};
     const std::vector<double> env = envelope(shape);
     const size_t start = samplesOf(note.onset);
     double phase = 0;
@@ -325,7 +325,7 @@ std::vector<float> fail() {
 // partials) is made once and mixed in at every onset, which keeps the long loop cheap to make.
 class Score {
  public:
-  void add(double onset, double hz, double gain, const Shape& shape,
+  void add(double onset, double hz, double gain, const NoteShape& shape,
            std::vector<Partial> partials) {
     std::vector<double> key = {hz, shape.attack, shape.hold, shape.release};
     for (const Partial& p : partials) key.insert(key.end(), {p.ratio, p.amp, p.decay});
@@ -356,7 +356,7 @@ class Score {
   };
   struct Note {
     double hz = 0;
-    Shape shape;
+    NoteShape shape;
     std::vector<Partial> partials;
     std::vector<Play> plays;
   };
@@ -436,7 +436,7 @@ std::vector<float> background() {
   };
   for (int bar = 0; bar < kBars; ++bar) {
     for (const Tune& m : melody[static_cast<size_t>(bar)]) {
-      const Shape shape{0.006, m.length * kBeatSeconds * 0.9, 0.12};
+      const NoteShape shape{0.006, m.length * kBeatSeconds * 0.9, 0.12};
       const double onset = at(bar, m.beat);
       for (auto [delay, gain] : {std::pair{0.0, 0.2}, std::pair{0.75, 0.06}}) {
         tones.add(onset + delay * kBeatSeconds, midiHz(m.note), gain, shape,

@@ -53,14 +53,14 @@ bool isFrame(const std::string& name) {
                      [&](const Frame& f) { return name == f.name; });
 }
 
-struct Expected {
+struct ExpectedSprite {
   std::string name;
   int width, height;
   double originX, originY;
 };
 
-std::vector<Expected> expectedSprites() {
-  std::vector<Expected> out = {
+std::vector<ExpectedSprite> expectedSprites() {
+  std::vector<ExpectedSprite> out = {
       {"spr_istaka1", 540, 24, 576, 12},
       {"spr_istaka2", 540, 24, 576, 12},
       {"spr_istaka3", 540, 24, 576, 12},
@@ -141,7 +141,7 @@ bool convex(const ConvexPart& part) {
 }
 
 TEST_F(ArtTest, EverySpriteHasItsSizeOriginAndConvexShape) {
-  for (const Expected& e : expectedSprites()) {
+  for (const ExpectedSprite& e : expectedSprites()) {
     const Sprite* s = sprites_->find(e.name);
     ASSERT_NE(s, nullptr) << e.name;
     EXPECT_EQ(s->width(), e.width) << e.name;
@@ -216,8 +216,8 @@ TEST_F(ArtTest, ShapesThatPlayReliesOn) {
 }
 
 TEST_F(ArtTest, PaintedFramesAreVisibleOnTheirShapeAndClearAtTheBorder) {
-  std::vector<Expected> all = expectedSprites();
-  for (const Expected& e : all) {
+  std::vector<ExpectedSprite> all = expectedSprites();
+  for (const ExpectedSprite& e : all) {
     const Sprite& s = sprite(e.name);
     for (int f = 0; f < s.frameCount(); ++f) {
       const Image& image = s.frame(f);

@@ -11,14 +11,14 @@
 namespace flagshot {
 namespace {
 
-struct Expected {
+struct ExpectedSound {
   const char* name;
   double minSeconds, maxSeconds;
   double minPeak, maxPeak;
   bool loops;
 };
 
-const Expected kExpected[] = {
+const ExpectedSound kExpectedSounds[] = {
     {"click", 0.03, 0.05, 0.2, 1.0, false}, {"tiktik", 0.045, 0.075, 0.2, 1.0, false},
     {"girdi", 0.35, 0.45, 0.2, 1.0, false}, {"tebrik", 1.0, 1.4, 0.2, 1.0, false},
     {"fail", 0.8, 1.0, 0.2, 1.0, false},    {"background", 20.0, 40.0, 0.25, 0.5, true},
@@ -31,8 +31,8 @@ class SoundsTest : public ::testing::Test {
 };
 
 TEST_F(SoundsTest, EverySoundHasItsLengthLevelAndQuietEnds) {
-  ASSERT_EQ(bank.names().size(), std::size(kExpected));
-  for (const Expected& e : kExpected) {
+  ASSERT_EQ(bank.names().size(), std::size(kExpectedSounds));
+  for (const ExpectedSound& e : kExpectedSounds) {
     SCOPED_TRACE(e.name);
     ASSERT_TRUE(bank.has(e.name));
     const double seconds = static_cast<double>(bank.length(e.name)) / kSampleRate;
@@ -98,7 +98,7 @@ TEST_F(SoundsTest, TheTuneStaysUnderEveryEffect) {
   // Even the music's loudest moment is quieter than the peak of the softest effect, so a
   // click or a tick is never drowned.
   const double music = loudest(bank.samples("background"), kSampleRate / 20);
-  for (const Expected& e : kExpected) {
+  for (const ExpectedSound& e : kExpectedSounds) {
     if (e.loops) continue;
     SCOPED_TRACE(e.name);
     EXPECT_GT(loudest(bank.samples(e.name), kSampleRate / 100), music);
@@ -124,7 +124,7 @@ TEST_F(SoundsTest, TheTuneIsNotAShorterLoopRepeated) {
 TEST_F(SoundsTest, SynthesisIsDeterministic) {
   SoundBank again;
   registerSounds(again);
-  for (const Expected& e : kExpected) {
+  for (const ExpectedSound& e : kExpectedSounds) {
     SCOPED_TRACE(e.name);
     EXPECT_EQ(bank.samples(e.name), again.samples(e.name));
   }
