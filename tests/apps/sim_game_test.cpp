@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "tests/apps/sim_run.h"
@@ -183,12 +186,22 @@ TEST(SimGame, AKillDuringPlayLosesAtMostTheRoomInProgress) {
             scriptPath.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    usleep(std::uniform_int_distribution<int>(20000, 120000)(random));
+    // The kill falls among the saves, however slowly this build starts.
+    const std::string saveFile = dir + "/save.ini";
+    for (int waited = 0; waited < 10000 && !std::filesystem::exists(saveFile); ++waited)
+      usleep(1000);
+    ASSERT_TRUE(std::filesystem::exists(saveFile)) << "the game never saved";
+    usleep(std::uniform_int_distribution<int>(0, 40000)(random));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    std::ifstream in(saveFile);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("[market]\ncoin="), std::string::npos) << text;
+    EXPECT_NE(text.find("[ses]\nacmakapama=1"), std::string::npos) << "read whole: " << text;
     SimRun after = sim("print global para\n", "--save-dir " + dir);
     ASSERT_EQ(after.status, 0) << after.err;
     double coins = after.lines.at(0)["value"];
+    // 150 is the first run's own save, before the script's first room end.
     EXPECT_TRUE(coins == 150 || (coins >= 1 && coins <= 400)) << coins;
     EXPECT_FALSE(std::filesystem::exists(dir + "/save.ini.damaged")) << "never torn";
   }

@@ -93,6 +93,7 @@ TEST_P(EditedFile, IsRefusedNamingFileObjectAndFaultOrPlacedInsideReach) {
   std::string name = std::string("levels/") + c.file;
   std::string error;
   std::vector<Vec2> placed;
+  std::vector<double> angles;
   if (name == "levels/paths.tmj") {
     PathFile paths = readPathFile(edited(c), name, def.roomWidth, def.roomHeight);
     error = paths.error;
@@ -101,7 +102,10 @@ TEST_P(EditedFile, IsRefusedNamingFileObjectAndFaultOrPlacedInsideReach) {
   } else {
     RoomFile room = readLevelFile(edited(c), name, 1, def);
     error = room.error;
-    for (const PlacedObject& o : room.objects) placed.push_back({o.x, o.y});
+    for (const PlacedObject& o : room.objects) {
+      placed.push_back({o.x, o.y});
+      angles.push_back(o.angle);
+    }
   }
   if (c.named.empty()) {
     EXPECT_EQ(error, "");
@@ -110,6 +114,7 @@ TEST_P(EditedFile, IsRefusedNamingFileObjectAndFaultOrPlacedInsideReach) {
       EXPECT_LT(std::fabs(p.x), 10 * def.roomWidth);
       EXPECT_LT(std::fabs(p.y), 10 * def.roomHeight);
     }
+    for (double angle : angles) EXPECT_LE(std::fabs(angle), 360) << "reduced to one turn";
     return;
   }
   ASSERT_NE(error, "") << "accepted";

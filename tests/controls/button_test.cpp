@@ -55,7 +55,9 @@ TEST_F(ButtonTest, ASecondTapClicksAgainButKeepsTheFirstTapsActionFrame) {
   tap(settings);  // frame 6
   EXPECT_EQ(sounds(), std::vector<std::string>{"click"});
   EXPECT_NEAR(settings.xscale, 0.9, 1e-9) << "a press while the animation runs changes nothing";
-  frames(18);  // frame 24
+  frames();  // frame 7: a restarted animation would show 0.8
+  EXPECT_NEAR(settings.xscale, 1, 1e-9);
+  frames(17);  // frame 24
   EXPECT_EQ(room(), "room1");
   frames();
   EXPECT_EQ(room(), "ayarlar");

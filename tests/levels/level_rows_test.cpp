@@ -47,7 +47,8 @@ TEST_F(LevelRows, Level3sFlagMovesSixAFrameAndStandsStillOnceThePanelShows) {
   session.platform().touch.queueDown(0, 100, 1650);
   session.frames(1);
   session.platform().touch.queueUp(0);
-  while (!w.exists<FailurePanel>()) session.frames(1);
+  for (int f = 0; f < 600 && !w.exists<FailurePanel>(); ++f) session.frames(1);
+  ASSERT_TRUE(w.exists<FailurePanel>()) << "the miss never ended the attempt";
   double x = flag.x, y = flag.y;
   session.frames(30);
   EXPECT_EQ(flag.x, x);
@@ -58,9 +59,11 @@ TEST_F(LevelRows, Level3sFlagMovesSixAFrameAndStandsStillOnceThePanelShows) {
 TEST_F(LevelRows, TurnstilesTurnTheirStepTimesTheirNumberEachFrame) {
   for (int level : {29, 37, 43, 63, 67, 70, 87, 90}) {
     enter(level);
+    int turning = 0;
     for (std::string_view kind : levelPieceKinds()) {
       auto rule = turnRule(kind, level);
       if (!rule) continue;
+      ++turning;
       auto pieces = ofKind(std::string(kind));
       ASSERT_FALSE(pieces.empty()) << level;
       session.frames(2);
@@ -76,6 +79,7 @@ TEST_F(LevelRows, TurnstilesTurnTheirStepTimesTheirNumberEachFrame) {
             << level << " " << kind;
       }
     }
+    EXPECT_GT(turning, 0) << "level " << level << " has lost its turning row";
   }
 }
 
@@ -87,6 +91,7 @@ TEST_F(LevelRows, DressedObstaclesAndZonesWearTheirLevelsSprite) {
   for (int level = 46; level <= 70; ++level) {
     enter(level);
     session.frames(1);
+    ASSERT_TRUE(zoneSprite(level).has_value()) << level;
     EXPECT_EQ(w.first<GreenZone>()->sprite->name(), *zoneSprite(level)) << level;
   }
 }

@@ -2,7 +2,11 @@
 // tapped, and the music it starts once.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "screens/main_menu.h"
 #include "tests/controls/screen_fixture.h"
@@ -77,12 +81,21 @@ TEST_F(MainMenu, TheMusicStartsOnceAndNotWithTheSoundOff) {
   fresh.enter("room1");
   EXPECT_TRUE(fresh.platform().audio.takePlayed().empty()) << "playing already: not again";
 
-  enter("room1");
-  g.soundOn = 0;
-  session.platform().audio.pauseAll();
-  enter("ayarlar");
-  enter("room1");
-  EXPECT_TRUE(sounds().empty());
+  // A game saved with the sound off starts silent, and the menu does not start it later.
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "flagshot-silent-XXXXXX").string();
+  std::filesystem::path folder = mkdtemp(pattern.data());
+  std::ofstream(folder / "save.ini") << "[ses]\nacmakapama=0\n";
+  {
+    HeadlessOptions o;
+    o.saveDir = folder;
+    HeadlessSession silent(o);
+    EXPECT_TRUE(silent.platform().audio.takePlayed().empty()) << "no music with the sound off";
+    silent.enter("ayarlar");
+    silent.enter("room1");
+    EXPECT_TRUE(silent.platform().audio.takePlayed().empty());
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenu, ExitEndsTheGameAfter10FramesOfAnyFingerHeld) {

@@ -141,6 +141,12 @@ TEST(Persistence, ARoomEndAndAGameEndWriteTheSame) {
   s.enter("ayarlar");
   std::stringstream first;
   first << std::ifstream(folder.file()).rdbuf();
+  // Spoilt in between, so that a game end that wrote nothing would show.
+  std::string spoilt = first.str();
+  const size_t coin = spoilt.find("coin=");
+  ASSERT_NE(coin, std::string::npos) << spoilt;
+  spoilt.replace(coin, 5, "coin=9");
+  folder.write(spoilt);
   s.world().endGameNow();
   std::stringstream second;
   second << std::ifstream(folder.file()).rdbuf();

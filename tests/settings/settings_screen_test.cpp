@@ -21,6 +21,7 @@ TEST_F(SettingsScreen, APressFlipsTheSoundOnceAndTheMusicPausesAndResumes) {
   EXPECT_EQ(sounds(), std::vector<std::string>{"click"}) << "the click before the pause";
   audio.advanceFrame();
   EXPECT_TRUE(audio.isPlaying("background")) << "paused, not stopped";
+  EXPECT_TRUE(audio.isPlaying("click")) << "a few frames long, yet held by the pause";
   touch.queueUp(0);
   frames();
   tap(toggle);
@@ -28,6 +29,8 @@ TEST_F(SettingsScreen, APressFlipsTheSoundOnceAndTheMusicPausesAndResumes) {
   EXPECT_EQ(toggle.sprite->name(), "spr_sesacik");
   EXPECT_TRUE(sounds().empty()) << "turning it on starts no click";
   EXPECT_NEAR(toggle.xscale, 0.9, 1e-9) << "the press animation runs";
+  frames(20);
+  EXPECT_FALSE(audio.isPlaying("click")) << "resumed, the held click plays out";
 }
 
 TEST_F(SettingsScreen, APressWithAnotherFingerDoesNothing) {

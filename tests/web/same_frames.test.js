@@ -69,7 +69,7 @@ test('every designed shot ends in the same frame the same way on the web as on t
     for (const v of ['FLAGSHOT_SIM', 'FLAGSHOT_SIM_WEB', 'FLAGSHOT_LEVELS'])
       assert.ok(process.env[v] && fs.existsSync(process.env[v]), `${v} missing: run make web`);
     const shots = designedShots();
-    assert.ok(shots.length > 0, 'no level names its designed shot');
+    assert.equal(shots.length, 90, 'every level names its designed shot');
     const text = script(shots);
     const desktop = outcomes(play(process.env.FLAGSHOT_SIM, [], text));
     const web = outcomes(play('node', [process.env.FLAGSHOT_SIM_WEB], text));
