@@ -17,8 +17,7 @@ add_custom_command(
   DEPENDS flagshot-icon
   COMMENT "Painting the desktop icon")
 add_custom_target(flagshot_icon ALL DEPENDS ${icon})
-# Until the art has its icon, flagshot-icon writes none and the package goes without.
-install(FILES ${icon} DESTINATION share/icons/hicolor/256x256/apps OPTIONAL)
+install(FILES ${icon} DESTINATION share/icons/hicolor/256x256/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flagshot)

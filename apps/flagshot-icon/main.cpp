@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const flagshot::Sprite* icon = sprites.find("spr_icon");
   if (!icon) {
     std::cerr << "flagshot-icon: the art has no spr_icon; no icon written\n";
-    return 0;
+    return 1;
   }
   if (!flagshot::writePng(icon->frame(0), argv[1])) {
     std::cerr << "flagshot-icon: cannot write " << argv[1] << '\n';

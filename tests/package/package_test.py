@@ -67,8 +67,7 @@ class InstalledPackage(unittest.TestCase):
 
     def test_icon_is_the_painted_256_pixel_square(self):
         icon = os.path.join(self.root, "usr/share/icons/hicolor/256x256/apps/flagshot.png")
-        if not os.path.exists(icon):
-            self.skipTest("the art has no spr_icon yet")
+        self.assertTrue(os.path.exists(icon), "the desktop entry names an icon the package lacks")
         with open(icon, "rb") as f:
             head = f.read(24)
         self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
