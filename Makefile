@@ -99,4 +99,4 @@ bench-web: web web-node build
 # The README's pictures of the page on a phone: docs/web-*.png.
 web-screenshots: web web-node build
 	FLAGSHOT_SITE=build/web/site FLAGSHOT_SOLVE=build/default/bin/flagshot-solve \
-	  FLAGSHOT_WEB_SHOTS=docs NODE_PATH=build/web-node/node_modules node --test tests/web/
+	  FLAGSHOT_WEB_SHOTS=docs NODE_PATH=build/web-node/node_modules node --test tests/web/page.test.js
