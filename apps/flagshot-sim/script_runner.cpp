@@ -227,9 +227,10 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
       throw std::invalid_argument("'screenshot' takes a path and an optional width");
     int width = static_cast<int>(world.roomWidth());
     if (w.size() == 3) {
-      double v = parseNumber(w[2]);
-      if (v < 1 || v != std::floor(v) || std::fmod(world.roomWidth(), v) != 0)
-        throw std::invalid_argument("a screenshot's width divides the room's width evenly");
+      double v = parseWhole(w[2], 1, world.roomWidth(), "a screenshot's width");
+      if (std::fmod(world.roomWidth(), v) != 0)
+        throw std::invalid_argument("a screenshot's width divides the room's width evenly: '" +
+                                    w[2] + "'");
       width = static_cast<int>(v);
     }
     std::string error = writeScreenshot(world, outputPath(w[1]), width);
