@@ -11,22 +11,6 @@
 namespace flagshot {
 namespace {
 
-// Level 1's room cleared and filled with `walls` wall and obstacle pieces in a grid.
-void fill(World& w, int walls) {
-  for (Instance* i : w.liveInstances())
-    if (w.kinds().find(i->kind())->solid) w.destroy(*i);
-  for (int n = 0; n < walls; ++n) {
-    double x = 180 + (n % 8) * 95, y = 200 + (n / 8) * 250;
-    if (n % 2) {
-      Wall& wall = w.create<Wall>(x, y);
-      wall.xscale = 2;
-      wall.yscale = 0.75;
-    } else {
-      w.create<SmallBar>(x, y).angle = n * 7;
-    }
-  }
-}
-
 void BM_Frame(benchmark::State& state) {
   FrameScene scene;
   for (auto _ : state) {
@@ -51,7 +35,7 @@ void BM_SweptMove(benchmark::State& state) {
   HeadlessSession session;
   World& w = session.world();
   session.enter("level1");
-  fill(w, 40);
+  fillWithSolids(w, 40);
   w.setDrawing(false);
   PlayerBall& ball = *w.first<PlayerBall>();
   for (auto _ : state) {

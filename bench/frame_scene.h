@@ -11,6 +11,28 @@
 
 namespace flagshot {
 
+// Level 1's room cleared of its solids and filled with `walls` wall and obstacle pieces in a
+// grid; returns the pieces.
+inline std::vector<Instance*> fillWithSolids(World& w, int walls) {
+  for (Instance* i : w.liveInstances())
+    if (w.kinds().find(i->kind())->solid) w.destroy(*i);
+  std::vector<Instance*> solids;
+  for (int n = 0; n < walls; ++n) {
+    double x = 180 + (n % 8) * 95, y = 200 + (n / 8) * 250;
+    if (n % 2) {
+      Wall& wall = w.create<Wall>(x, y);
+      wall.xscale = 2;
+      wall.yscale = 0.75;
+      solids.push_back(&wall);
+    } else {
+      SmallBar& bar = w.create<SmallBar>(x, y);
+      bar.angle = n * 7;
+      solids.push_back(&bar);
+    }
+  }
+  return solids;
+}
+
 struct FrameScene {
   static constexpr double kBallX = 480, kBallY = 1400, kBallDirection = 80, kBallSpeed = 40;
   static constexpr double kBlackX = 300, kBlackY = 1000;
@@ -19,21 +41,7 @@ struct FrameScene {
   FrameScene() {
     World& w = session.world();
     session.enter("level1");
-    for (Instance* i : w.liveInstances())
-      if (w.kinds().find(i->kind())->solid) w.destroy(*i);
-    for (int n = 0; n < 40; ++n) {
-      double x = 180 + (n % 8) * 95, y = 200 + (n / 8) * 250;
-      if (n % 2) {
-        Wall& wall = w.create<Wall>(x, y);
-        wall.xscale = 2;
-        wall.yscale = 0.75;
-        solids.push_back(&wall);
-      } else {
-        SmallBar& bar = w.create<SmallBar>(x, y);
-        bar.angle = n * 7;
-        solids.push_back(&bar);
-      }
-    }
+    solids = fillWithSolids(w, 40);
     black = &w.create<BlackBall>(kBlackX, kBlackY);
     const Path* path = w.path("p_yduz");
     for (int n = 0; n < 3; ++n) {

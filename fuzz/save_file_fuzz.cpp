@@ -22,12 +22,6 @@ namespace {
 using namespace flagshot;
 namespace fs = std::filesystem;
 
-// One folder for the whole run, on a memory file system where there is one.
-const fs::path& folder() {
-  static const fs::path path = fuzz::scratchFolder("save");
-  return path;
-}
-
 [[noreturn]] void fault(const std::string& what) {
   std::fprintf(stderr, "save file: %s\n", what.c_str());
   std::abort();
@@ -36,8 +30,7 @@ const fs::path& folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path& dir = folder();
-  for (const auto& item : fs::directory_iterator(dir)) fs::remove_all(item.path());
+  const fs::path& dir = fuzz::emptyScratchFolder("save");
   std::ofstream(dir / kSaveFile, std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

@@ -30,4 +30,13 @@ inline std::filesystem::path scratchFolder(const std::string& target) {
   return folder;
 }
 
+// The process's scratch folder, emptied of what the last input left: a process fuzzes one
+// target, so the folder is made on the first call only.
+inline const std::filesystem::path& emptyScratchFolder(const std::string& target) {
+  static const std::filesystem::path folder = scratchFolder(target);
+  for (const auto& item : std::filesystem::directory_iterator(folder))
+    std::filesystem::remove_all(item.path());
+  return folder;
+}
+
 }  // namespace flagshot::fuzz

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -13,23 +12,11 @@
 #include "apps/flagshot-sim/script_runner.h"
 #include "fuzz/scratch.h"
 
-namespace {
-
 using namespace flagshot;
-namespace fs = std::filesystem;
-
-const fs::path& folder() {
-  static const fs::path path = fuzz::scratchFolder("script");
-  return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path& dir = folder();
-  for (const auto& item : fs::directory_iterator(dir)) fs::remove_all(item.path());
   HeadlessOptions options;
-  options.saveDir = dir;
+  options.saveDir = fuzz::emptyScratchFolder("script");
   HeadlessSession session(options);
   std::ostringstream out, err;
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));

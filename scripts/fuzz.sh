@@ -55,9 +55,4 @@ for target in ${FUZZ_TARGETS:-room_file save_file script}; do
     grep -E 'ERROR|SUMMARY|runtime error|Test unit written|accepted file|save file:|script leaves' "$log" | head -20
   fi
 done
-# The targets' scratch folders (fuzz/scratch.h) outlive their processes; remove the ones of
-# processes that are gone.
-for folder in /dev/shm/flagshot-fuzz-* "${TMPDIR:-/tmp}"/flagshot-fuzz-*; do
-  [ -d "$folder" ] && [ ! -d "/proc/${folder##*-}" ] && rm -rf "$folder"
-done
 exit $failed

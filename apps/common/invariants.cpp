@@ -22,16 +22,15 @@ std::string checkGlobals(Globals& g, PlayedBy playedBy) {
     if (f.number && !std::isfinite(*f.number)) return "global " + f.name + " is not finite";
   }
   if (playedBy == PlayedBy::script) return {};
-  std::ostringstream out;
-  if (g.coins < 0) out << "coins below 0: " << g.coins;
-  if (g.level < 1 || g.level > 91) out << "level outside 1..91: " << g.level;
-  const double Globals::*flags[] = {&Globals::soundOn,   &Globals::ownsCue2,  &Globals::ownsCue3,
-                                    &Globals::ownsBall2, &Globals::ownsBall3, &Globals::ownsBall4,
-                                    &Globals::ownsBall5, &Globals::ownsBall6};
-  for (const double Globals::*flag : flags) {
-    if (g.*flag != 0 && g.*flag != 1) out << "a flag neither 0 nor 1: " << g.*flag;
+  // Touches keep every saved value among those the game writes itself.
+  for (const SaveEntry& e : saveEntries()) {
+    if (e.valid(g.*e.value)) continue;
+    std::ostringstream out;
+    out << "saved " << e.section << " " << e.key
+        << " holds a value the game never writes: " << g.*e.value;
+    return out.str();
   }
-  return out.str();
+  return {};
 }
 
 }  // namespace

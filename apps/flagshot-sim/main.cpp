@@ -4,15 +4,14 @@
 // option, or a script that cannot be read, exits 2 before the game starts.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 #include "apps/common/headless_session.h"
+#include "apps/common/tool_args.h"
 #include "apps/flagshot-sim/script_runner.h"
 
 namespace {
@@ -25,19 +24,6 @@ int usage(const std::string& problem) {
             << flagshot::kMaxFramesPerCommand << " frames\n";
   return 2;
 }
-
-// A fresh folder for save.ini, removed at exit.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "flagshot-sim-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 // Letters, digits and the separators of locale names ("tr", "pt_BR", "en-GB.UTF-8").
 bool isLocaleCode(const std::string& code) {
@@ -68,12 +54,9 @@ int main(int argc, char** argv) {
           return usage("--locale takes a language code such as en or tr_TR: '" + options.locale +
                        "'");
       } else if (arg == "--seed") {
-        // Digits only: strtoull would take "-5" as a huge number.
-        std::string_view text = v;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        if (!flagshot::parseCount(v, options.seed))
           return usage("--seed takes a whole number from 0 to 18446744073709551615: '" +
-                       std::string(text) + "'");
+                       std::string(v) + "'");
       } else {
         std::string a = v;
         if (a != "yes" && a != "no") return usage("--answer takes yes or no");
@@ -87,7 +70,7 @@ int main(int argc, char** argv) {
       return usage("one script at most");
     }
   }
-  TempDir temp;
+  flagshot::TempDir temp("flagshot-sim");
   if (!haveSaveDir) {
     if (temp.path.empty()) return usage("cannot make a temporary folder");
     options.saveDir = temp.path;

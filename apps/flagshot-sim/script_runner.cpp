@@ -227,18 +227,21 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
       throw std::invalid_argument("'screenshot' takes a path and an optional width");
     int width = static_cast<int>(world.roomWidth());
     if (w.size() == 3) {
-      double v = parseNumber(w[2]);
-      if (v < 1 || v != std::floor(v) || std::fmod(world.roomWidth(), v) != 0)
-        throw std::invalid_argument("a screenshot's width divides the room's width evenly");
+      double v = parseWhole(w[2], 1, world.roomWidth(), "a screenshot's width");
+      if (std::fmod(world.roomWidth(), v) != 0)
+        throw std::invalid_argument("a screenshot's width divides the room's width evenly: '" +
+                                    w[2] + "'");
       width = static_cast<int>(v);
     }
-    std::string error = writeScreenshot(world, limits_.writeFiles ? w[1] : "/dev/null", width);
+    std::string error = writeScreenshot(world, outputPath(w[1]), width);
     if (!error.empty()) throw std::runtime_error(error);
     return true;
   }
   if (cmd == "contactsheet") {
     need(2);
-    std::string error = writeContactSheet(world, sharedGame().levels, w[1]);
+    const std::vector<int>& levels = sharedGame().levels;
+    charge(static_cast<long long>(levels.size()));  // one frame a level
+    std::string error = writeContactSheet(world, levels, outputPath(w[1]));
     if (!error.empty()) throw std::runtime_error(error);
     return true;
   }
@@ -253,9 +256,7 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
 
 bool ScriptRunner::runFrames(long long count) {
   World& world = session_.world();
-  if (limits_.maxFrames >= 0 && framesRun_ + count > limits_.maxFrames)
-    throw std::invalid_argument("more frames than this run allows");
-  framesRun_ += count;
+  charge(count);
   for (long long i = 0; i < count; ++i) {
     world.runFrame();
     if (world.ended()) {
@@ -264,6 +265,16 @@ bool ScriptRunner::runFrames(long long count) {
     }
   }
   return true;
+}
+
+void ScriptRunner::charge(long long frames) {
+  if (limits_.maxFrames >= 0 && framesRun_ + frames > limits_.maxFrames)
+    throw std::invalid_argument("more frames than this run allows");
+  framesRun_ += frames;
+}
+
+std::string ScriptRunner::outputPath(const std::string& path) const {
+  return limits_.writeFiles ? path : "/dev/null";
 }
 
 void ScriptRunner::printEnded() {

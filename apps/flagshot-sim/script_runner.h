@@ -33,6 +33,10 @@ class ScriptRunner {
   // False when the game has ended and the script stops.
   bool execute(const std::vector<std::string>& words);
   bool runFrames(long long count);
+  // Counts frames against the script's bound, throwing past it.
+  void charge(long long frames);
+  // Where a picture goes: nowhere when the limits forbid writing files.
+  std::string outputPath(const std::string& path) const;
   void print(const std::vector<std::string>& words);
   void set(const std::vector<std::string>& words);
   void dump();

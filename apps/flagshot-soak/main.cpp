@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +19,16 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "apps/common/headless_session.h"
 #include "apps/common/invariants.h"
+#include "apps/common/tool_args.h"
 
 namespace {
 
 using flagshot::HeadlessSession;
+using flagshot::parseCount;
 
 int usage(const std::string& problem) {
   std::cerr << "flagshot-soak: " << problem << "\n"
@@ -37,30 +37,12 @@ int usage(const std::string& problem) {
   return 2;
 }
 
-bool parseCount(std::string_view text, std::uint64_t& out) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
 double residentMiB() {
   std::ifstream statm("/proc/self/statm");
   long long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
-
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "flagshot-soak-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A player with ten fingers and no plan.
 class RandomPlayer {
@@ -130,7 +112,7 @@ int main(int argc, char** argv) {
       return usage(arg + " takes a whole number");
   }
   if (roomFrames == 0) return usage("--room-frames takes a number above 0");
-  TempDir saves;
+  flagshot::TempDir saves("flagshot-soak");
   if (saves.path.empty()) return usage("cannot make a temporary folder");
 
   flagshot::HeadlessOptions options;

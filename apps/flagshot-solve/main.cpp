@@ -5,7 +5,6 @@
 // winning shot or falls short of what every level must allow, 2 on a usage error. With
 // --check it searches nothing and measures the level file's designed shot instead.
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -134,20 +133,17 @@ int main(int argc, char** argv) {
   std::vector<std::optional<flagshot::LevelReport>> reports(levels.size());
   std::mutex mutex;
   std::condition_variable done;
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k; (k = next++) < levels.size();) {
-      flagshot::SolveOptions each = options;
-      const size_t running = std::min(workers, levels.size() - k);
-      each.threads = std::max(1, options.threads / static_cast<int>(running));
-      flagshot::LevelReport r = solve(levels[order[k]], each);
-      std::lock_guard lock(mutex);
-      reports[order[k]] = std::move(r);
-      done.notify_all();
-    }
+  auto work = [&](size_t k) {
+    flagshot::SolveOptions each = options;
+    const size_t running = std::min(workers, levels.size() - k);
+    each.threads = std::max(1, options.threads / static_cast<int>(running));
+    flagshot::LevelReport r = solve(levels[order[k]], each);
+    std::lock_guard lock(mutex);
+    reports[order[k]] = std::move(r);
+    done.notify_all();
   };
-  std::vector<std::thread> pool;
-  for (size_t t = 0; t < workers; ++t) pool.emplace_back(work);
+  // The levels are solved on a pool of their own while this thread prints them in order.
+  std::thread pool([&] { flagshot::parallelFor(levels.size(), static_cast<int>(workers), work); });
   bool fair = true;
   for (size_t i = 0; i < levels.size(); ++i) {
     std::unique_lock lock(mutex);
@@ -156,6 +152,6 @@ int main(int argc, char** argv) {
     if (!r.best || (!options.quick && !r.problems().empty())) fair = false;
     std::cout << reportLine(r).dump() << std::endl;
   }
-  for (std::thread& t : pool) t.join();
+  pool.join();
   return fair ? 0 : 1;
 }

@@ -67,19 +67,6 @@ struct AimGeometry {
   double directionOf(const Shot& s) const { return pointDirection(cueX, cueY, s.aimX, s.aimY); }
 };
 
-// Runs work(i) for i in [0, count) on `threads` threads.
-void parallelFor(size_t count, int threads, const std::function<void(size_t)>& work) {
-  std::atomic<size_t> next{0};
-  auto run = [&] {
-    for (size_t i; (i = next++) < count;) work(i);
-  };
-  std::vector<std::thread> pool;
-  int extra = std::min<int>(threads, static_cast<int>(count)) - 1;
-  for (int t = 0; t < extra; ++t) pool.emplace_back(run);
-  run();
-  for (auto& t : pool) t.join();
-}
-
 std::vector<ShotOutcome> playAll(int level, const std::vector<Shot>& shots, int threads) {
   std::vector<ShotOutcome> out(shots.size());
   parallelFor(shots.size(), threads, [&](size_t i) { out[i] = playShot(level, shots[i]); });
@@ -311,6 +298,19 @@ class Search {
 };
 
 }  // namespace
+
+// Runs work(i) for i in [0, count) on `threads` threads.
+void parallelFor(size_t count, int threads, const std::function<void(size_t)>& work) {
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i; (i = next++) < count;) work(i);
+  };
+  std::vector<std::thread> pool;
+  int extra = std::min<int>(threads, static_cast<int>(count)) - 1;
+  for (int t = 0; t < extra; ++t) pool.emplace_back(run);
+  run();
+  for (auto& t : pool) t.join();
+}
 
 double maxBlastShare(int level) {
   // The first five levels of each mode still let a bold shot through, less and less.

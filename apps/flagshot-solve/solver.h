@@ -4,6 +4,8 @@
 // full power wins by luck.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,5 +74,9 @@ bool levelMoves(int level);
 
 // The CPUs this process may run on (its affinity mask), at least 1.
 int availableCpus();
+
+// Runs work(i) for every i below count, taking the next i as each thread is free, on `threads`
+// threads counting the caller's.
+void parallelFor(size_t count, int threads, const std::function<void(size_t)>& work);
 
 }  // namespace flagshot

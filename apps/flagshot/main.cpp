@@ -20,11 +20,7 @@ flagshot::GameBuild buildAhead() {
 }
 
 int main() {
-#ifndef __EMSCRIPTEN__
   std::future<flagshot::GameBuild> building = std::async(std::launch::async, buildAhead);
-#else
-  std::future<flagshot::GameBuild> building = std::async(std::launch::deferred, buildAhead);
-#endif
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open();
   if (!opened.platform) {
     std::cerr << "flagshot: no display to open a window on (" << opened.error << ")\n";
