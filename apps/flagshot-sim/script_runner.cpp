@@ -240,7 +240,8 @@ bool ScriptRunner::execute(const std::vector<std::string>& w) {
   if (cmd == "contactsheet") {
     need(2);
     const std::vector<int>& levels = sharedGame().levels;
-    charge(static_cast<long long>(levels.size()));  // one frame a level
+    // Each level is set up and drawn at full size: about a second of play's work.
+    charge(static_cast<long long>(levels.size()) * 60);
     std::string error = writeContactSheet(world, levels, outputPath(w[1]));
     if (!error.empty()) throw std::runtime_error(error);
     return true;
