@@ -1,11 +1,7 @@
 #include "platform/rooms/room_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -13,6 +9,7 @@
 
 #include "platform/rooms/room_limits.h"
 #include "platform/runtime/numbers.h"
+#include "platform/storage/regular_file.h"
 
 namespace flagshot {
 
@@ -248,16 +245,19 @@ Path readPath(const json& o, double roomWidth, double roomHeight) {
 
 // The file's bytes; only a regular file of sensible size is read (a pipe would never end).
 std::string readBytes(const std::filesystem::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) throw Refused{"cannot be read"};
-  if (!S_ISREG(info.st_mode)) throw Refused{"not a regular file"};
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
-    throw Refused{"larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Refused{"cannot be read"};
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) throw Refused{"cannot be read"};
-  return bytes;
+  std::string bytes;
+  switch (readRegularFile(file, bytes, kMaxFileBytes)) {
+    case FileRead::kRead:
+      return bytes;
+    case FileRead::kNotRegular:
+      throw Refused{"not a regular file"};
+    case FileRead::kTooLarge:
+      throw Refused{"larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
+    case FileRead::kMissing:
+    case FileRead::kFailed:
+      break;
+  }
+  throw Refused{"cannot be read"};
 }
 
 // Runs a reader; a refusal, or anything else thrown, becomes the result's error, prefixed with
