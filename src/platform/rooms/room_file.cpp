@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -37,6 +38,14 @@ bool isWhole(const json& v, double lo, double hi) {
   return std::isfinite(d) && d == std::floor(d) && d >= lo && d <= hi;
 }
 
+// An optional text field: "" when absent, nothing when it is there but not text.
+std::optional<std::string> optionalText(const json& o, const char* key) {
+  auto it = o.find(key);
+  if (it == o.end()) return std::string();
+  if (!it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 // "object 4 'gate' (obj_wall)", from whatever of id, name and class is well formed; an object
 // whose id is not is named by its place in the layer.
 std::string describe(const json& o, std::size_t index) {
@@ -47,12 +56,9 @@ std::string describe(const json& o, std::size_t index) {
     out << "the layer's object number " << index + 1;
   }
   if (!o.is_object()) return out.str();
-  auto text = [&](const char* key) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  std::string name = text("name"), type = text("type");
-  if (type.empty()) type = text("class");
+  std::string name = optionalText(o, "name").value_or(""),
+              type = optionalText(o, "type").value_or("");
+  if (type.empty()) type = optionalText(o, "class").value_or("");
   if (!name.empty()) out << " '" << name << "'";
   if (!type.empty()) out << " (" << type << ")";
   return out.str();
@@ -60,10 +66,9 @@ std::string describe(const json& o, std::size_t index) {
 
 // The value of an optional text field, "" when absent.
 std::string text(const json& o, const char* key) {
-  auto it = o.find(key);
-  if (it == o.end()) return {};
-  if (!it->is_string()) throw Refused{"'" + std::string(key) + "' is not text"};
-  return it->get<std::string>();
+  std::optional<std::string> value = optionalText(o, key);
+  if (!value) throw Refused{"'" + std::string(key) + "' is not text"};
+  return *value;
 }
 
 bool flag(const json& o, const char* key) {
@@ -277,6 +282,15 @@ Result guarded(const std::string& fileName, Read read) {
   return result;
 }
 
+// The file's bytes given to a reader of text; a file that cannot be read is refused first.
+template <typename Result, typename ReadText>
+Result loaded(const std::filesystem::path& file, ReadText readText) {
+  std::string bytes;
+  Result unread = guarded<Result>(file.string(), [&](Result&) { bytes = readBytes(file); });
+  if (!unread.ok()) return unread;
+  return readText(bytes, file.string());
+}
+
 }  // namespace
 
 RoomFile readRoomFile(std::string_view text, const std::string& fileName, const KindRegistry& kinds,
@@ -306,10 +320,9 @@ RoomFile readRoomFile(std::string_view text, const std::string& fileName, const 
 
 RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
                       const SpriteRegistry& sprites, double roomWidth, double roomHeight) {
-  std::string bytes;
-  RoomFile unread = guarded<RoomFile>(file.string(), [&](RoomFile&) { bytes = readBytes(file); });
-  if (!unread.ok()) return unread;
-  return readRoomFile(bytes, file.string(), kinds, sprites, roomWidth, roomHeight);
+  return loaded<RoomFile>(file, [&](std::string_view text, const std::string& fileName) {
+    return readRoomFile(text, fileName, kinds, sprites, roomWidth, roomHeight);
+  });
 }
 
 PathFile readPathFile(std::string_view text, const std::string& fileName, double roomWidth,
@@ -333,10 +346,9 @@ PathFile readPathFile(std::string_view text, const std::string& fileName, double
 }
 
 PathFile loadPathFile(const std::filesystem::path& file, double roomWidth, double roomHeight) {
-  std::string bytes;
-  PathFile unread = guarded<PathFile>(file.string(), [&](PathFile&) { bytes = readBytes(file); });
-  if (!unread.ok()) return unread;
-  return readPathFile(bytes, file.string(), roomWidth, roomHeight);
+  return loaded<PathFile>(file, [&](std::string_view text, const std::string& fileName) {
+    return readPathFile(text, fileName, roomWidth, roomHeight);
+  });
 }
 
 }  // namespace flagshot
