@@ -307,20 +307,17 @@ IniStorage::IniStorage(std::filesystem::path folder) : folder_(std::move(folder)
 bool IniStorage::open(const std::string& fileName) {
   if (!isPlainName(fileName)) return false;
   if (open_) close();
-  if (folder_.empty()) {
-    fileName_ = fileName;
-    content_ = memory_[fileName];
-    problems_.clear();
-    dirty_ = damaged_ = refused_ = false;
-    open_ = true;
-    return true;
-  }
   try {
-    path_ = folder_ / fileName;
+    path_ = folder_ / fileName;  // only the name when the files are kept in memory
     content_.clear();
     problems_.clear();
     damagedText_.clear();
     dirty_ = damaged_ = refused_ = false;
+    if (folder_.empty()) {
+      content_ = memory_[fileName];
+      open_ = true;
+      return true;
+    }
     removeLeftovers(folder_, fileName);
     std::string text;
     FileRead result = readRegularFile(path_, text);
@@ -374,7 +371,7 @@ bool IniStorage::close() {
   bool ok = !refused_;
   refused_ = false;
   if (folder_.empty()) {
-    memory_[fileName_] = std::move(content_);
+    memory_[path_.string()] = std::move(content_);
     content_.clear();
     return ok;
   }
