@@ -1,6 +1,11 @@
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/rooms/room_file.h"
 #include "runtime_fixture.h"
 
 namespace flagshot::runtime_test {
@@ -111,6 +116,22 @@ TEST_F(RuntimeRooms, GameEndRunsAtTheEndOfTheFrameAndStopsTheGame) {
   world().runFrame();
   EXPECT_EQ(world().frameCount(), frames);
   EXPECT_TRUE(takeLog().empty());
+}
+
+// A named pipe in a room or path file's place is refused at once; reading it would wait for a
+// writer forever.
+TEST(RoomFiles, APipeInTheFilesPlaceIsRefusedWithoutWaiting) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::path(::testing::TempDir()) / "room_file_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  fs::path pipe = fs::path(pattern) / "room.tmj";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  KindRegistry kinds;
+  SpriteRegistry sprites;
+  EXPECT_EQ(loadRoomFile(pipe, kinds, sprites, 640, 480).error,
+            pipe.string() + ": not a regular file");
+  EXPECT_EQ(loadPathFile(pipe, 640, 480).error, pipe.string() + ": not a regular file");
+  fs::remove_all(pattern);
 }
 
 }  // namespace

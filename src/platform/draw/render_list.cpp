@@ -113,12 +113,6 @@ void Extent::add(float x, float y) {
   bottom = std::max(bottom, y);
 }
 
-void Extent::add(const Extent& e) {
-  if (e.empty) return;
-  add(e.left, e.top);
-  add(e.right, e.bottom);
-}
-
 void RenderList::quad(RenderBatch& b, const RenderVertex (&corners)[4]) {
   for (const RenderVertex& v : corners) extents_.back().add(v.x, v.y);
   int base = static_cast<int>(b.vertices.size());

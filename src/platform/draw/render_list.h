@@ -62,7 +62,6 @@ struct Extent {
   float left = 0, top = 0, right = 0, bottom = 0;
   bool empty = true;
   void add(float x, float y);
-  void add(const Extent& e);
 };
 
 class RenderList {

@@ -107,9 +107,8 @@ std::vector<PixelRect> ScreenPainter::paint(const std::vector<DrawCommand>& comm
   if (width <= 0 || height <= 0) return {};
   if (picture_.width != width || picture_.height != height) {
     picture_ = Image(width, height);
-    painted_ = false;
+    whole = true;
   }
-  if (!painted_) whole = true;
   if (!whole && commands == drawn_) return {};
 
   // The first frame shows a room's worth of sprites never drawn before.
@@ -135,7 +134,6 @@ std::vector<PixelRect> ScreenPainter::paint(const std::vector<DrawCommand>& comm
     rects = damage(commands, room);
     for (const PixelRect& r : rects) fill(r);
   }
-  painted_ = true;
   drawn_ = commands;
   drawnExtents_ = list_.extents();
   return rects;

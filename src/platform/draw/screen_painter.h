@@ -28,8 +28,6 @@ class ScreenPainter {
   std::vector<PixelRect> paint(const std::vector<DrawCommand>& commands, int width, int height,
                                bool whole = false);
   const Image& picture() const { return picture_; }
-  // The next paint() paints everything.
-  void forget() { painted_ = false; }
 
  private:
   std::vector<PixelRect> damage(const std::vector<DrawCommand>& commands,
@@ -40,7 +38,6 @@ class ScreenPainter {
   double scale_ = 1, offsetX_ = 0, offsetY_ = 0;  // room to display pixels
   RenderList list_;
   Image picture_;
-  bool painted_ = false;
   std::vector<DrawCommand> drawn_;    // the record the picture shows
   std::vector<Extent> drawnExtents_;  // and where each of its commands drew
 };

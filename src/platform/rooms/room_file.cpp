@@ -1,11 +1,8 @@
 #include "platform/rooms/room_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -13,6 +10,7 @@
 
 #include "platform/rooms/room_limits.h"
 #include "platform/runtime/numbers.h"
+#include "platform/storage/regular_file.h"
 
 namespace flagshot {
 
@@ -40,6 +38,14 @@ bool isWhole(const json& v, double lo, double hi) {
   return std::isfinite(d) && d == std::floor(d) && d >= lo && d <= hi;
 }
 
+// An optional text field: "" when absent, nothing when it is there but not text.
+std::optional<std::string> optionalText(const json& o, const char* key) {
+  auto it = o.find(key);
+  if (it == o.end()) return std::string();
+  if (!it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 // "object 4 'gate' (obj_wall)", from whatever of id, name and class is well formed; an object
 // whose id is not is named by its place in the layer.
 std::string describe(const json& o, std::size_t index) {
@@ -50,12 +56,9 @@ std::string describe(const json& o, std::size_t index) {
     out << "the layer's object number " << index + 1;
   }
   if (!o.is_object()) return out.str();
-  auto text = [&](const char* key) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  std::string name = text("name"), type = text("type");
-  if (type.empty()) type = text("class");
+  std::string name = optionalText(o, "name").value_or(""),
+              type = optionalText(o, "type").value_or("");
+  if (type.empty()) type = optionalText(o, "class").value_or("");
   if (!name.empty()) out << " '" << name << "'";
   if (!type.empty()) out << " (" << type << ")";
   return out.str();
@@ -63,10 +66,9 @@ std::string describe(const json& o, std::size_t index) {
 
 // The value of an optional text field, "" when absent.
 std::string text(const json& o, const char* key) {
-  auto it = o.find(key);
-  if (it == o.end()) return {};
-  if (!it->is_string()) throw Refused{"'" + std::string(key) + "' is not text"};
-  return it->get<std::string>();
+  std::optional<std::string> value = optionalText(o, key);
+  if (!value) throw Refused{"'" + std::string(key) + "' is not text"};
+  return *value;
 }
 
 bool flag(const json& o, const char* key) {
@@ -248,16 +250,19 @@ Path readPath(const json& o, double roomWidth, double roomHeight) {
 
 // The file's bytes; only a regular file of sensible size is read (a pipe would never end).
 std::string readBytes(const std::filesystem::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) throw Refused{"cannot be read"};
-  if (!S_ISREG(info.st_mode)) throw Refused{"not a regular file"};
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
-    throw Refused{"larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Refused{"cannot be read"};
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) throw Refused{"cannot be read"};
-  return bytes;
+  std::string bytes;
+  switch (readRegularFile(file, bytes, kMaxFileBytes)) {
+    case FileRead::kRead:
+      return bytes;
+    case FileRead::kNotRegular:
+      throw Refused{"not a regular file"};
+    case FileRead::kTooLarge:
+      throw Refused{"larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
+    case FileRead::kMissing:
+    case FileRead::kFailed:
+      break;
+  }
+  throw Refused{"cannot be read"};
 }
 
 // Runs a reader; a refusal, or anything else thrown, becomes the result's error, prefixed with
@@ -275,6 +280,15 @@ Result guarded(const std::string& fileName, Read read) {
     result.error = fileName + ": " + e.what();
   }
   return result;
+}
+
+// The file's bytes given to a reader of text; a file that cannot be read is refused first.
+template <typename Result, typename ReadText>
+Result loaded(const std::filesystem::path& file, ReadText readText) {
+  std::string bytes;
+  Result unread = guarded<Result>(file.string(), [&](Result&) { bytes = readBytes(file); });
+  if (!unread.ok()) return unread;
+  return readText(bytes, file.string());
 }
 
 }  // namespace
@@ -306,10 +320,9 @@ RoomFile readRoomFile(std::string_view text, const std::string& fileName, const 
 
 RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
                       const SpriteRegistry& sprites, double roomWidth, double roomHeight) {
-  std::string bytes;
-  RoomFile unread = guarded<RoomFile>(file.string(), [&](RoomFile&) { bytes = readBytes(file); });
-  if (!unread.ok()) return unread;
-  return readRoomFile(bytes, file.string(), kinds, sprites, roomWidth, roomHeight);
+  return loaded<RoomFile>(file, [&](std::string_view text, const std::string& fileName) {
+    return readRoomFile(text, fileName, kinds, sprites, roomWidth, roomHeight);
+  });
 }
 
 PathFile readPathFile(std::string_view text, const std::string& fileName, double roomWidth,
@@ -333,10 +346,9 @@ PathFile readPathFile(std::string_view text, const std::string& fileName, double
 }
 
 PathFile loadPathFile(const std::filesystem::path& file, double roomWidth, double roomHeight) {
-  std::string bytes;
-  PathFile unread = guarded<PathFile>(file.string(), [&](PathFile&) { bytes = readBytes(file); });
-  if (!unread.ok()) return unread;
-  return readPathFile(bytes, file.string(), roomWidth, roomHeight);
+  return loaded<PathFile>(file, [&](std::string_view text, const std::string& fileName) {
+    return readPathFile(text, fileName, roomWidth, roomHeight);
+  });
 }
 
 }  // namespace flagshot

@@ -89,12 +89,7 @@ class KindRegistry {
   // T names itself (static kName) and may list its fields (static fields()).
   template <class T>
   Builder add() {
-    KindInfo info;
-    info.id = kindId<T>();
-    info.name = T::kName;
-    info.make = [] { return std::make_unique<T>(); };
-    if constexpr (requires { T::fields(); }) info.fields = T::fields();
-    return Builder(insert(std::move(info)));
+    return addKind<T>(kindId<T>(), T::kName, [] { return std::make_unique<T>(); });
   }
 
   // Self runs handler(world, other) in every frame in which it touches an instance of Other.
@@ -112,12 +107,8 @@ class KindRegistry {
   // (obj_level1 to obj_level90): each name is a kind of its own, made as T(args...).
   template <class T, class... Args>
   Builder addNamed(std::string name, Args... args) {
-    KindInfo info;
-    info.id = detail::nextKindId();
-    info.name = std::move(name);
-    info.make = [args...] { return std::make_unique<T>(args...); };
-    if constexpr (requires { T::fields(); }) info.fields = T::fields();
-    return Builder(insert(std::move(info)));
+    return addKind<T>(detail::nextKindId(), std::move(name),
+                      [args...] { return std::make_unique<T>(args...); });
   }
 
   const KindInfo* find(KindId id) const;
@@ -125,6 +116,15 @@ class KindRegistry {
   const std::vector<const KindInfo*>& all() const { return ordered_; }
 
  private:
+  template <class T, class Make>
+  Builder addKind(KindId id, std::string name, Make make) {
+    KindInfo info;
+    info.id = id;
+    info.name = std::move(name);
+    info.make = std::move(make);
+    if constexpr (requires { T::fields(); }) info.fields = T::fields();
+    return Builder(insert(std::move(info)));
+  }
   KindInfo& insert(KindInfo info);
   KindInfo& at(KindId id);
   std::map<KindId, std::unique_ptr<KindInfo>> byId_;

@@ -55,7 +55,8 @@ class SdlPlatform {
   bool pumpEvents();
   // Draws the canvas's last frame and shows it; false when it is the picture already shown.
   bool present();
-  // The window was resized or uncovered since the last present().
+  // The window was resized or uncovered, or its device reset, since the last present(): the
+  // picture is shown again even if the frame is the last one's.
   bool needsRedraw() const { return dirty_; }
   // A modal dialog held the frame since the last call.
   bool takeDialogClosed() { return dialogs_.takeClosed(); }

@@ -67,15 +67,18 @@ void SdlRenderer::upload(const PixelRect& rect) {
   SDL_UpdateTexture(texture_, &r, pixels_.data(), rect.width * 4);
 }
 
-bool SdlRenderer::draw(const Canvas& canvas, bool whole) {
+bool SdlRenderer::draw(const Canvas& canvas, bool again) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  bool fresh = false;
   if (!texture_ || width != width_ || height != height_) {
     if (!ensureTexture(width, height)) return false;
-    whole = true;  // a new texture holds nothing yet
+    fresh = true;
   }
-  std::vector<PixelRect> changed = painter_.paint(canvas.commands(), width, height, whole);
-  if (changed.empty()) return false;
+  // The painter's picture outlives the texture; a new size paints it whole by itself.
+  std::vector<PixelRect> changed = painter_.paint(canvas.commands(), width, height);
+  if (fresh) changed = {PixelRect{0, 0, width, height}};  // a new texture holds nothing yet
+  if (changed.empty() && !again) return false;
   for (const PixelRect& r : changed) upload(r);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   return true;

@@ -23,10 +23,10 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Paints the canvas's commands (only what changed since the last frame, unless `whole`) and
-  // puts the picture in the window for present() to show. False when nothing changed on
-  // screen: nothing to present.
-  bool draw(const Canvas& canvas, bool whole = false);
+  // Paints what changed in the canvas's commands since the last frame and puts the picture in
+  // the window for present() to show, even unchanged when `again` (the window was uncovered).
+  // False when there is nothing to present.
+  bool draw(const Canvas& canvas, bool again = false);
   void present() { SDL_RenderPresent(renderer_); }
   // The device was reset and took the texture with it.
   void forgetTextures();

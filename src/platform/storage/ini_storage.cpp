@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/storage/number_text.h"
+#include "platform/storage/regular_file.h"
 
 namespace flagshot {
 
@@ -21,35 +22,6 @@ namespace {
 constexpr std::size_t kMaxLine = 4096;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
-
-enum class ReadResult { kRead, kMissing, kFailed };
-
-// Only a regular file is read: opening without blocking first, so that a named pipe in the
-// file's place is refused instead of waiting for a writer forever.
-ReadResult readBytes(const std::filesystem::path& path, std::string& out) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0)
-    return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return ReadResult::kFailed;
-  }
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return ReadResult::kFailed;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return ReadResult::kRead;
-}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -335,24 +307,22 @@ IniStorage::IniStorage(std::filesystem::path folder) : folder_(std::move(folder)
 bool IniStorage::open(const std::string& fileName) {
   if (!isPlainName(fileName)) return false;
   if (open_) close();
-  if (folder_.empty()) {
-    fileName_ = fileName;
-    content_ = memory_[fileName];
-    problems_.clear();
-    dirty_ = damaged_ = refused_ = false;
-    open_ = true;
-    return true;
-  }
   try {
-    path_ = folder_ / fileName;
+    path_ = folder_ / fileName;  // only the name when the files are kept in memory
     content_.clear();
     problems_.clear();
     damagedText_.clear();
     dirty_ = damaged_ = refused_ = false;
+    if (folder_.empty()) {
+      content_ = memory_[fileName];
+      open_ = true;
+      return true;
+    }
     removeLeftovers(folder_, fileName);
     std::string text;
-    ReadResult result = readBytes(path_, text);
-    if (result == ReadResult::kFailed) {
+    FileRead result = readRegularFile(path_, text);
+    // A missing file opens empty; anything else that is not read is not replaced either.
+    if (result != FileRead::kRead && result != FileRead::kMissing) {
       problems_.push_back(fileName + ": cannot be read");
       return false;
     }
@@ -401,7 +371,7 @@ bool IniStorage::close() {
   bool ok = !refused_;
   refused_ = false;
   if (folder_.empty()) {
-    memory_[fileName_] = std::move(content_);
+    memory_[path_.string()] = std::move(content_);
     content_.clear();
     return ok;
   }
@@ -426,7 +396,7 @@ bool IniStorage::close() {
 std::optional<IniStorage::Content> IniStorage::readFile(const std::filesystem::path& path) {
   try {
     std::string text;
-    if (readBytes(path, text) != ReadResult::kRead) return std::nullopt;
+    if (readRegularFile(path, text) != FileRead::kRead) return std::nullopt;
     std::vector<std::string> ignored;
     return parse(text, path.filename().string(), ignored);
   } catch (...) {

@@ -57,7 +57,6 @@ class IniStorage {
  private:
   std::filesystem::path folder_;
   std::filesystem::path path_;
-  std::string fileName_;
   std::map<std::string, Content> memory_;  // the files of a storage without a folder
   bool open_ = false;
   bool dirty_ = false;
