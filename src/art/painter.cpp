@@ -576,22 +576,6 @@ void Painter::draw(const Image& image, int x, int y, double opacity) {
   }
 }
 
-void Painter::apply(const std::function<Colour4(int, int, Colour4)>& edit) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      float* d = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
-      double a = d[3];
-      Colour4 c = a > 0 ? Colour4{d[0] / a, d[1] / a, d[2] / a, a} : Colour4{0, 0, 0, 0};
-      c = edit(x, y, c);
-      double na = clamp01(c.a);
-      d[0] = static_cast<float>(clamp01(c.r) * na);
-      d[1] = static_cast<float>(clamp01(c.g) * na);
-      d[2] = static_cast<float>(clamp01(c.b) * na);
-      d[3] = static_cast<float>(na);
-    }
-  }
-}
-
 PlacedPainter::PlacedPainter(Painter& painter, Transform t)
     : painter_(painter),
       t_(t),
@@ -607,18 +591,11 @@ void PlacedPainter::shadow(const Region& region, double blur, Vec2 offset, Colou
   painter_.shadow(transformed(region, t_), blur * t_.scale, offset * t_.scale, colour);
 }
 
-Region PlacedPainter::place(const Region& region) const {
-  return transformed(region, t_);
-}
-
 Image Painter::image() const {
   Image out(width_, height_);
-  auto byte = [](double v) { return static_cast<uint8_t>(clamp01(v) * 255 + 0.5); };
   for (size_t i = 0; i < out.pixels.size(); ++i) {
     const float* s = &px_[i * 4];
-    double a = s[3];
-    if (a <= 0) continue;
-    out.pixels[i] = {byte(s[0] / a), byte(s[1] / a), byte(s[2] / a), byte(a)};
+    out.pixels[i] = pixelOf(s[0], s[1], s[2], s[3]);
   }
   return out;
 }
