@@ -15,8 +15,8 @@ constexpr double kCounterTextRight = 50;
 }  // namespace
 
 const Shop& cueShop() {
-  static const Shop shop{"obj_istakausetik",
-                         "obj_istakalik",
+  static const Shop shop{"obj_istakalik",
+                         "spr_istakalik",
                          &Globals::cueInUse,
                          false,
                          {{1, nullptr, {256, 416}, {}},
@@ -26,8 +26,8 @@ const Shop& cueShop() {
 }
 
 const Shop& ballShop() {
-  static const Shop shop{"obj_topusetik",
-                         "obj_topluk",
+  static const Shop shop{"obj_topluk",
+                         "spr_topluk",
                          &Globals::ballInUse,
                          true,
                          {{1, nullptr, {256, 512}, {}},
