@@ -75,11 +75,7 @@ void ShopMarker::draw(World& w) {
   style.apply(w);
   Canvas& canvas = w.canvas();
   if (sprite) canvas.drawSprite(*sprite, 0, x, y);
-  if (!lookedUp_) {
-    coin_ = w.sprite("spr_coink");
-    lookedUp_ = true;
-  }
-  const Sprite* coin = coin_;
+  const Sprite* coin = coinCount_.icon(w);
   Globals& g = globals(w);
   for (const ShopItem& item : shop_.items) {
     if (!item.owned || !nearlyEqual(g.*item.owned, 0)) continue;

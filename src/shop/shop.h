@@ -57,8 +57,6 @@ class ShopMarker : public Instance {
 
  private:
   const Shop& shop_;
-  const Sprite* coin_ = nullptr;
-  bool lookedUp_ = false;
   hud::NumberText price_;
   hud::CoinCount coinCount_;
 };
