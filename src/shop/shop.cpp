@@ -47,17 +47,19 @@ void ShopSlot::act(World& w) {
     return;
   }
   double& owned = g.*item.owned;
-  std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
-  std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
   // The three checks in one frame: a yes buys and puts the item in use at once.
   if (!definitelyLess(g.coins, kItemPrice) && !nearlyEqual(owned, 1)) {
+    std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
     if (w.dialogs().question(question)) {
       owned = 1;
       g.coins -= kItemPrice;
     }
   }
   if (nearlyEqual(owned, 1)) g.*shop_.choice = number_;
-  if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) w.dialogs().message(shortfall);
+  if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) {
+    std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
+    w.dialogs().message(shortfall);
+  }
 }
 
 void ShopMarker::step(World& w) {
