@@ -73,7 +73,7 @@ void addInUseMarker(SpriteRegistry& sprites) {
 
 void addShop(SpriteRegistry& sprites) {
   for (int look = 1; look <= kCueLooks; ++look) addCueCard(sprites, look);
-  for (int look = 1; look <= 6; ++look) addBallCard(sprites, look);
+  for (int look = 1; look < kBallLooks; ++look) addBallCard(sprites, look);  // not the black one
   addInUseMarker(sprites);
 }
 
