@@ -41,7 +41,6 @@ Image paintFelt(Colour4 felt, Colour4 edge, uint64_t seed) {
   }
   auto at = [&](int ii, int jj) { return lattice[static_cast<size_t>(jj) * cols + ii]; };
   auto clamp01 = [](double v) { return v < 0 ? 0 : v > 1 ? 1 : v; };
-  auto byte = [&](double v) { return static_cast<uint8_t>(clamp01(v) * 255 + 0.5); };
   // What depends on the column alone, worked out once per column.
   struct Column {
     int i;
@@ -74,13 +73,7 @@ Image paintFelt(Colour4 felt, Colour4 edge, uint64_t seed) {
         double na = clamp01(c.a);
         float r = static_cast<float>(clamp01(c.r) * na), g = static_cast<float>(clamp01(c.g) * na),
               b = static_cast<float>(clamp01(c.b) * na), a = static_cast<float>(na);
-        if (a <= 0) continue;
-        if (a == 1) {  // dividing by one changes nothing
-          out.at(x, y) = {byte(r), byte(g), byte(b), 255};
-          continue;
-        }
-        double alpha = a;
-        out.at(x, y) = {byte(r / alpha), byte(g / alpha), byte(b / alpha), byte(alpha)};
+        out.at(x, y) = pixelOf(r, g, b, a);
       }
     }
   };

@@ -193,12 +193,11 @@ void addPageTab(SpriteRegistry& sprites, const char* name, bool right) {
   auto paint = [right](Painter& p, int) {
     Box box{6, 5, 114, 153};
     Region tab = roundRect(box.left, box.top, box.right, box.bottom, 30);
-    whiteFace(p, tab, box, 4, {0, 3});
-    p.stroke(grow(tab, -7), 3, withAlpha(palette::felt, 0.18));
+    whiteTile(p, tab, box);
     Region chevron = unite(capsule({48, 46}, {74, 79}, 17), capsule({74, 79}, {48, 112}, 17));
     if (!right) chevron = mirrored(chevron, 61);
-    p.fill(moved(chevron, {0, 2.5}), {0, 0, 0, 0.12});
-    p.fill(chevron, palette::felt);
+    PlacedPainter placed(p);  // through the identity: the same pixels as painting directly
+    mark(placed, chevron);
   };
   sprites.add(makeSprite(name, 120, 160, 60, 80, centredBox(120, 160), paint));
 }

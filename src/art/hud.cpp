@@ -34,8 +34,7 @@ void paintLevelTile(Painter& p, bool locked) {
   Box box{6, 5, 154, 151};
   Region face = roundRect(box.left, box.top, box.right, box.bottom, 28);
   if (!locked) {
-    whiteFace(p, face, box, 4, {0, 3});
-    p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
+    whiteTile(p, face, box);
     return;
   }
   p.shadow(face, 4, {0, 3}, withAlpha(palette::shadow, 0.3));

@@ -48,6 +48,11 @@ void whiteFace(Painter& p, const Region& body, const Box& box, double shadowBlur
   p.stroke(grow(body, -0.75), 1.5, hex(0xC9D3CF));
 }
 
+void whiteTile(Painter& p, const Region& face, const Box& box) {
+  whiteFace(p, face, box, 4, {0, 3});
+  p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
+}
+
 void clearInside(Mask& mask, const Region& region) {
   for (int y = 0; y < mask.height; ++y) {
     for (int x = 0; x < mask.width; ++x) {

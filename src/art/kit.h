@@ -57,6 +57,8 @@ void solidPiece(Painter& p, const Region& body, const Box& box, Colour4 base, do
 // A white card or button face with its shadow.
 void whiteFace(Painter& p, const Region& body, const Box& box, double shadowBlur = 4,
                Vec2 shadowOffset = {0, 3});
+// A white face with a faint felt line inside its edge: level tiles, shop cards, page tabs.
+void whiteTile(Painter& p, const Region& face, const Box& box);
 
 // Clears the mask where the region is, so that a glow or shadow of a frame leaves the card it
 // surrounds untouched.

@@ -293,18 +293,31 @@ Region mirrored(const Region& a, double axis) {
       {2 * axis - b.right, b.top, 2 * axis - b.left, b.bottom});
 }
 
+namespace {
+// Transform::toLocal with the angle's cosine and sine worked out once, not for every sample.
+struct ToLocal {
+  Transform t;
+  double c, s;
+  explicit ToLocal(const Transform& tr)
+      : t(tr),
+        c(std::cos(tr.degrees * std::numbers::pi / 180)),
+        s(std::sin(tr.degrees * std::numbers::pi / 180)) {}
+  Vec2 operator()(Vec2 screen) const {
+    double x = (screen.x - t.at.x) / t.scale, y = (screen.y - t.at.y) / t.scale;
+    return {t.pivot.x + x * c - y * s, t.pivot.y + x * s + y * c};
+  }
+};
+}  // namespace
+
 Vec2 Transform::toLocal(Vec2 screen) const {
-  double rad = degrees * std::numbers::pi / 180;
-  double c = std::cos(rad), s = std::sin(rad);
-  double x = (screen.x - at.x) / scale, y = (screen.y - at.y) / scale;
-  return {pivot.x + x * c - y * s, pivot.y + x * s + y * c};
+  return ToLocal(*this)(screen);
 }
 
 Region transformed(const Region& a, const Transform& t) {
   if (t.identity()) return a;
+  ToLocal toLocal(t);
   // The screen box of the local box's corners.
-  double rad = t.degrees * std::numbers::pi / 180;
-  double c = std::cos(rad), s = std::sin(rad);
+  double c = toLocal.c, s = toLocal.s;
   auto toScreen = [&](Vec2 q) {
     double x = (q.x - t.pivot.x) * t.scale, y = (q.y - t.pivot.y) * t.scale;
     return Vec2{t.at.x + x * c + y * s, t.at.y - x * s + y * c};
@@ -319,19 +332,20 @@ Region transformed(const Region& a, const Transform& t) {
   if (!std::isfinite(bounds.left + bounds.right + bounds.top + bounds.bottom)) {
     bounds = {-kInf, -kInf, kInf, kInf};
   }
-  return Region([=](Vec2 p) { return a(t.toLocal(p)) * t.scale; }, bounds);
+  return Region([=](Vec2 p) { return a(toLocal(p)) * t.scale; }, bounds);
 }
 
 Paint transformed(const Paint& paint, const Transform& t, int samples) {
   if (t.identity()) return paint;
-  if (samples <= 1) return [=](Vec2 p) { return paint(t.toLocal(p)); };
+  ToLocal toLocal(t);
+  if (samples <= 1) return [=](Vec2 p) { return paint(toLocal(p)); };
   return [=](Vec2 p) {
     // Premultiplied, so that clear samples do not darken the colour.
     Colour4 sum{0, 0, 0, 0};
     for (int j = 0; j < samples; ++j) {
       for (int i = 0; i < samples; ++i) {
         Vec2 q{p.x + (i + 0.5) / samples - 0.5, p.y + (j + 0.5) / samples - 0.5};
-        Colour4 c = paint(t.toLocal(q));
+        Colour4 c = paint(toLocal(q));
         sum.r += c.r * c.a, sum.g += c.g * c.a, sum.b += c.b * c.a, sum.a += c.a;
       }
     }
@@ -562,22 +576,6 @@ void Painter::draw(const Image& image, int x, int y, double opacity) {
   }
 }
 
-void Painter::apply(const std::function<Colour4(int, int, Colour4)>& edit) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      float* d = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
-      double a = d[3];
-      Colour4 c = a > 0 ? Colour4{d[0] / a, d[1] / a, d[2] / a, a} : Colour4{0, 0, 0, 0};
-      c = edit(x, y, c);
-      double na = clamp01(c.a);
-      d[0] = static_cast<float>(clamp01(c.r) * na);
-      d[1] = static_cast<float>(clamp01(c.g) * na);
-      d[2] = static_cast<float>(clamp01(c.b) * na);
-      d[3] = static_cast<float>(na);
-    }
-  }
-}
-
 PlacedPainter::PlacedPainter(Painter& painter, Transform t)
     : painter_(painter),
       t_(t),
@@ -593,18 +591,11 @@ void PlacedPainter::shadow(const Region& region, double blur, Vec2 offset, Colou
   painter_.shadow(transformed(region, t_), blur * t_.scale, offset * t_.scale, colour);
 }
 
-Region PlacedPainter::place(const Region& region) const {
-  return transformed(region, t_);
-}
-
 Image Painter::image() const {
   Image out(width_, height_);
-  auto byte = [](double v) { return static_cast<uint8_t>(clamp01(v) * 255 + 0.5); };
   for (size_t i = 0; i < out.pixels.size(); ++i) {
     const float* s = &px_[i * 4];
-    double a = s[3];
-    if (a <= 0) continue;
-    out.pixels[i] = {byte(s[0] / a), byte(s[1] / a), byte(s[2] / a), byte(a)};
+    out.pixels[i] = pixelOf(s[0], s[1], s[2], s[3]);
   }
   return out;
 }

@@ -117,6 +117,17 @@ struct TextStyle {
 Mask textMask(const Font& font, std::string_view utf8, Vec2 at, HAlign halign, VAlign valign,
               double scale, int width, int height);
 
+// A premultiplied float pixel as it leaves a painter: straight, clamped, rounded to bytes.
+inline Rgba pixelOf(float r, float g, float b, float a) {
+  auto byte = [](double v) {
+    return static_cast<uint8_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255 + 0.5);
+  };
+  if (a <= 0) return {};
+  if (a == 1) return {byte(r), byte(g), byte(b), 255};  // dividing by one changes nothing
+  double alpha = a;
+  return {byte(r / alpha), byte(g / alpha), byte(b / alpha), byte(alpha)};
+}
+
 class Painter {
  public:
   Painter(int width, int height);
@@ -139,8 +150,6 @@ class Painter {
   void text(const Font& font, std::string_view utf8, Vec2 at, const TextStyle& style);
   // Composites an image "over" at (x, y).
   void draw(const Image& image, int x, int y, double opacity = 1);
-  // Per-pixel edit of straight colours (noise, grain).
-  void apply(const std::function<Colour4(int x, int y, Colour4)>& edit);
 
   Image image() const;
 
@@ -162,7 +171,6 @@ class PlacedPainter {
   }
   // The shadow falls straight down on screen, its blur and offset scaled with the piece.
   void shadow(const Region& region, double blur, Vec2 offset, Colour4 colour);
-  Region place(const Region& region) const;
 
  private:
   Painter& painter_;

@@ -19,8 +19,7 @@ void addCard(SpriteRegistry& sprites, const std::string& name, Show show) {
   auto paint = [show = std::move(show)](Painter& p, int) {
     Region face =
         roundRect(kSlotCard.left, kSlotCard.top, kSlotCard.right, kSlotCard.bottom, kCardRound);
-    whiteFace(p, face, kSlotCard, 4, {0, 3});
-    p.stroke(grow(face, -7), 3, withAlpha(palette::felt, 0.18));
+    whiteTile(p, face, kSlotCard);
     show(p);
   };
   sprites.add(makeSprite(name, 200, 200, 100, 100, centredBox(200, 200), paint));
@@ -74,7 +73,7 @@ void addInUseMarker(SpriteRegistry& sprites) {
 
 void addShop(SpriteRegistry& sprites) {
   for (int look = 1; look <= kCueLooks; ++look) addCueCard(sprites, look);
-  for (int look = 1; look <= 6; ++look) addBallCard(sprites, look);
+  for (int look = 1; look < kBallLooks; ++look) addBallCard(sprites, look);  // not the black one
   addInUseMarker(sprites);
 }
 

@@ -42,7 +42,7 @@ const typename LevelPiece<Name>::Rules& LevelPiece<Name>::rules(World& w) {
 
 template <KindName Name>
 void LevelPiece<Name>::step(World& w) {
-  if (w.exists<SuccessPanel>() || w.exists<FailurePanel>()) endPath();
+  if (resultShown(w)) endPath();
   const Rules& r = rules(w);
   if (r.sprite) sprite = r.sprite;
   if (r.turn) {

@@ -5,7 +5,6 @@
 
 #include "controls/text_style.h"
 #include "level/controller.h"
-#include "platform/runtime/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -54,8 +53,7 @@ void TutorialBox::draw(World& w) {
   Canvas& canvas = w.canvas();
   kCentredCoinText.apply(w);
   Instance::draw(w);
-  double dil = globals(w).language;
-  int language = nearlyEqual(dil, 1) ? 1 : nearlyEqual(dil, 2) ? 2 : 0;
+  int language = chosenLanguage(w).value_or(0);
   std::string_view text = tutorialText(static_cast<int>(std::llround(levelOf(w))), language);
   if (!text.empty()) canvas.drawText(w.roomWidth() / 2, kTextY, std::string(text));
 }

@@ -55,7 +55,6 @@ class Button : public Instance {
   virtual void act(World& w) = 0;
   // What a control does after the pattern's step (the sound toggle's flip, say).
   virtual void after(World&) {}
-  const ButtonSpec& spec() const { return spec_; }
 
  private:
   bool triggered(World& w, int point) const;

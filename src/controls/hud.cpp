@@ -22,11 +22,15 @@ const std::string& NumberText::of(double value) {
 void CoinCount::draw(World& w) {
   kCentredCoinText.apply(w);
   w.canvas().drawText(kCoinText.x, kCoinText.y, text_.of(std::round(globals(w).coins)));
+  if (const Sprite* coin = icon(w)) w.canvas().drawSprite(*coin, 0, kCoinIcon.x, kCoinIcon.y);
+}
+
+const Sprite* CoinCount::icon(World& w) {
   if (!lookedUp_) {
     icon_ = w.sprite("spr_coink");
     lookedUp_ = true;
   }
-  if (icon_) w.canvas().drawSprite(*icon_, 0, kCoinIcon.x, kCoinIcon.y);
+  return icon_;
 }
 
 }  // namespace flagshot::hud

@@ -36,6 +36,8 @@ class NumberText {
 class CoinCount {
  public:
   void draw(World& w);
+  // spr_coink, or nullptr without it; the shop markers draw it beside their prices too.
+  const Sprite* icon(World& w);
 
  private:
   const Sprite* icon_ = nullptr;

@@ -83,11 +83,10 @@ void registerScreens(KindRegistry& kinds) {
 
 void registerShop(KindRegistry& kinds) {
   for (const Shop* shop : {&cueShop(), &ballShop()}) {
-    const char* card = shop == &cueShop() ? "spr_istakalik" : "spr_topluk";
     for (const ShopItem& item : shop->items) {
       std::string n = std::to_string(item.number);
       kinds.addNamed<ShopSlot>(shop->slotPrefix + n, std::cref(*shop), item.number)
-          .sprite(card + n);
+          .sprite(shop->cardPrefix + n);
     }
   }
   kinds.add<CueMarker>().sprite("spr_usetik");

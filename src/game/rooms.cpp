@@ -1,7 +1,9 @@
 #include "game/rooms.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "content/catalogue.h"
 #include "content/level_tables.h"
@@ -16,9 +18,10 @@ namespace flagshot {
 
 namespace {
 
-const char* const kLevelTemplate[] = {"obj_control", "obj_hiztahtasi", "obj_hizayar", "obj_hassasy",
-                                      "obj_hassasa", "obj_leveller",   "obj_iniler"};
-const char* const kScreenTemplate[] = {"obj_iniler"};
+const char* const kLevelTemplate[] = {
+    LevelController::kName, SliderBoard::kName, PowerKnob::kName,     FineUpButton::kName,
+    FineDownButton::kName,  LevelBadge::kName,  SaveController::kName};
+const char* const kScreenTemplate[] = {SaveController::kName};
 
 using Objects = std::shared_ptr<const std::vector<PlacedObject>>;
 
@@ -38,14 +41,10 @@ namespace {
 // Objects the template adds have no place in a room file.
 RoomFile checkLayout(RoomFile room, const std::string& fileName, RoomSort sort) {
   if (!room.ok()) return room;
+  std::span<const char* const> added(kScreenTemplate);
+  if (sort == RoomSort::level) added = kLevelTemplate;
   for (const PlacedObject& o : room.objects) {
-    bool added = false;
-    if (sort == RoomSort::level) {
-      for (const char* t : kLevelTemplate) added = added || o.kind == t;
-    } else {
-      for (const char* t : kScreenTemplate) added = added || o.kind == t;
-    }
-    if (added) {
+    if (std::ranges::any_of(added, [&](const char* t) { return o.kind == t; })) {
       room.error = fileName + ": object " + std::to_string(o.fileId) + " (" + o.kind +
                    "): added by the room template, not placed in a room file";
       return room;

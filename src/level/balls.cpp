@@ -12,7 +12,6 @@ namespace flagshot {
 
 namespace {
 constexpr double kReboundLoss = 2;
-constexpr int kBallLooks = 6;
 
 bool ticksAllowed(World& w) {
   const PlayerBall* ball = w.first<PlayerBall>();
@@ -39,14 +38,14 @@ bool atRest(const Instance& i) {
 }  // namespace
 
 void PlayerBall::create(World& w) {
-  for (int look = 1; look <= kBallLooks; ++look)
+  for (int look = 1; look <= kBallCount; ++look)
     looks_[look] = w.sprite("spr_ball" + std::to_string(look));
   if (const KindInfo* zone = w.kinds().find(kGreenZoneKind)) zoneKind_ = zone->id;
 }
 
 void PlayerBall::step(World& w) {
   if (isShotFired(w)) angle -= speed() / 3;
-  if (auto look = choiceIn(globals(w).ballInUse, 1, kBallLooks))
+  if (auto look = choiceIn(globals(w).ballInUse, 1, kBallCount))
     if (looks_[*look]) sprite = looks_[*look];
   zoneTest(w);
   friction = kBallFriction;

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
+#include "state/globals.h"
 
 namespace flagshot {
 
@@ -31,7 +32,7 @@ struct PlayerBall : Instance {
   void touchBall(World& w, BlackBall& other);
 
  private:
-  std::array<const Sprite*, 7> looks_{};  // spr_ball1..6 by the ball in use
+  std::array<const Sprite*, kBallCount + 1> looks_{};  // spr_ball1..6 by the ball in use
   KindId zoneKind_ = -1;
   void zoneTest(World& w);
 };

@@ -22,12 +22,12 @@ void Cue::step(World& w) {
     playSound(w, "tiktik");
     timers = {2, 7, 25, 60};
   }
-  if (auto look = choiceIn(globals(w).cueInUse, 1, kCueLooks))
+  if (auto look = choiceIn(globals(w).cueInUse, 1, kCueCount))
     if (looks_[*look]) sprite = looks_[*look];
 }
 
 void Cue::create(World& w) {
-  for (int look = 1; look <= kCueLooks; ++look)
+  for (int look = 1; look <= kCueCount; ++look)
     looks_[look] = w.sprite("spr_istaka" + std::to_string(look));
 }
 

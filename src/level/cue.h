@@ -6,6 +6,7 @@
 
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
+#include "state/globals.h"
 
 namespace flagshot {
 
@@ -20,8 +21,7 @@ struct Cue : Instance {
   void timer(World& w, int index) override;
 
  private:
-  static constexpr int kCueLooks = 3;
-  std::array<const Sprite*, kCueLooks + 1> looks_{};  // spr_istaka1..3 by the cue in use
+  std::array<const Sprite*, kCueCount + 1> looks_{};  // spr_istaka1..3 by the cue in use
 };
 
 }  // namespace flagshot

@@ -15,7 +15,6 @@ class LevelButton : public Button {
   explicit LevelButton(int number) : Button(kAnimatedButton), number_(number) {}
   static std::vector<FieldDef> fields() { return fieldsFor(kAnimatedButton); }
   void create(World& w) override;
-  int number() const { return number_; }
 
  protected:
   bool mayTrigger(World& w) const override { return unlocked(w); }

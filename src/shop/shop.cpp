@@ -15,8 +15,8 @@ constexpr double kCounterTextRight = 50;
 }  // namespace
 
 const Shop& cueShop() {
-  static const Shop shop{"obj_istakausetik",
-                         "obj_istakalik",
+  static const Shop shop{"obj_istakalik",
+                         "spr_istakalik",
                          &Globals::cueInUse,
                          false,
                          {{1, nullptr, {256, 416}, {}},
@@ -26,8 +26,8 @@ const Shop& cueShop() {
 }
 
 const Shop& ballShop() {
-  static const Shop shop{"obj_topusetik",
-                         "obj_topluk",
+  static const Shop shop{"obj_topluk",
+                         "spr_topluk",
                          &Globals::ballInUse,
                          true,
                          {{1, nullptr, {256, 512}, {}},
@@ -47,17 +47,19 @@ void ShopSlot::act(World& w) {
     return;
   }
   double& owned = g.*item.owned;
-  std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
-  std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
   // The three checks in one frame: a yes buys and puts the item in use at once.
   if (!definitelyLess(g.coins, kItemPrice) && !nearlyEqual(owned, 1)) {
+    std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
     if (w.dialogs().question(question)) {
       owned = 1;
       g.coins -= kItemPrice;
     }
   }
   if (nearlyEqual(owned, 1)) g.*shop_.choice = number_;
-  if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) w.dialogs().message(shortfall);
+  if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) {
+    std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
+    w.dialogs().message(shortfall);
+  }
 }
 
 void ShopMarker::step(World& w) {
@@ -75,11 +77,7 @@ void ShopMarker::draw(World& w) {
   style.apply(w);
   Canvas& canvas = w.canvas();
   if (sprite) canvas.drawSprite(*sprite, 0, x, y);
-  if (!lookedUp_) {
-    coin_ = w.sprite("spr_coink");
-    lookedUp_ = true;
-  }
-  const Sprite* coin = coin_;
+  const Sprite* coin = coinCount_.icon(w);
   Globals& g = globals(w);
   for (const ShopItem& item : shop_.items) {
     if (!item.owned || !nearlyEqual(g.*item.owned, 0)) continue;

@@ -24,8 +24,8 @@ struct ShopItem {
 };
 
 struct Shop {
-  const char* markerKind;
   const char* slotPrefix;  // slots are named slotPrefix + number
+  const char* cardPrefix;  // and drawn with sprite cardPrefix + number
   double Globals::*choice;
   bool markerCentresVertically;  // the ball shop's marker also sets the vertical alignment
   std::vector<ShopItem> items;
@@ -57,8 +57,6 @@ class ShopMarker : public Instance {
 
  private:
   const Shop& shop_;
-  const Sprite* coin_ = nullptr;
-  bool lookedUp_ = false;
   hud::NumberText price_;
   hud::CoinCount coinCount_;
 };

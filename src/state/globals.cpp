@@ -8,24 +8,18 @@
 namespace flagshot {
 
 namespace {
-bool unlocked(double v) {
-  return choiceIn(v, 1, 91).has_value();
+template <int First, int Last>
+bool within(double v) {
+  return choiceIn(v, First, Last).has_value();
 }
 bool coinCount(double v) {
   return std::isfinite(v) && !definitelyLess(v, 0);
 }
-bool flag(double v) {
-  return choiceIn(v, 0, 1).has_value();
-}
-bool oneOrTwo(double v) {
-  return choiceIn(v, 1, 2).has_value();
-}
-bool cue(double v) {
-  return choiceIn(v, 1, 3).has_value();
-}
-bool ball(double v) {
-  return choiceIn(v, 1, 6).has_value();
-}
+constexpr auto unlocked = within<1, 91>;
+constexpr auto flag = within<0, 1>;
+constexpr auto oneOrTwo = within<1, 2>;
+constexpr auto cue = within<1, kCueCount>;
+constexpr auto ball = within<1, kBallCount>;
 }  // namespace
 
 std::vector<StateField> Globals::fields() {

@@ -11,6 +11,16 @@
 
 namespace flagshot {
 
+// The cues and the balls a player can own and choose, numbered from 1.
+inline constexpr int kCueCount = 3;
+inline constexpr int kBallCount = 6;
+
+// The knob's height is kept beside the globals: a value where no knob can stand (above the
+// drag band, below the board) reads as the default.
+inline constexpr const char* kKnobSection = "ayar";
+inline constexpr const char* kKnobKey = "y";
+inline constexpr double kDefaultKnobY = 1283;  // shows 100 on the power display
+
 struct Globals : WorldState {
   double level = 1;     // level: the highest unlocked level (91 for one frame after 90)
   double coins = 150;   // para
@@ -26,7 +36,7 @@ struct Globals : WorldState {
   // stale, so the next persistence controller keeps this state instead of reloading it.
   bool saveFailed = false;
   bool saveFailureReported = false;
-  double knobY = 1283;  // the knob's place as last loaded or saved
+  double knobY = kDefaultKnobY;  // the knob's place as last loaded or saved
 
   std::vector<StateField> fields() override;
 };
@@ -48,11 +58,6 @@ struct SaveEntry {
 // before its "use".
 const std::vector<SaveEntry>& saveEntries();
 const std::vector<SaveEntry>& saveOrder();
-// The knob's height is kept beside the globals: a value where no knob can stand (above the
-// drag band, below the board) reads as the default.
-inline constexpr const char* kKnobSection = "ayar";
-inline constexpr const char* kKnobKey = "y";
-inline constexpr double kDefaultKnobY = 1283;  // shows 100 on the power display
 
 // The chosen language as 1 (Turkish) or 2 (English); nothing for any other value.
 std::optional<int> chosenLanguage(World& world);
