@@ -44,7 +44,7 @@ RoomFile checkLayout(RoomFile room, const std::string& fileName, RoomSort sort) 
   std::span<const char* const> added(kScreenTemplate);
   if (sort == RoomSort::level) added = kLevelTemplate;
   for (const PlacedObject& o : room.objects) {
-    if (std::ranges::any_of(added, [&](const char* t) { return o.kind == t; })) {
+    if (std::any_of(added.begin(), added.end(), [&](const char* t) { return o.kind == t; })) {
       room.error = fileName + ": object " + std::to_string(o.fileId) + " (" + o.kind +
                    "): added by the room template, not placed in a room file";
       return room;
