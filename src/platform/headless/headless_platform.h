@@ -71,6 +71,7 @@ struct HeadlessOptions {
   uint64_t seed = 1;
   bool defaultAnswer = false;
   HostAbilities abilities{};  // as the desktop's unless a test plays another host
+  DisplayMetrics display{};   // what the banner is placed on
 };
 
 // All headless facilities in one place, for building a World.
@@ -87,6 +88,8 @@ class HeadlessPlatform {
   HeadlessDialogs dialogs;
   FixedLocale locale;
   Ads ads;
+  Haptics haptics;
+  std::vector<std::vector<int>> vibrations;  // every pattern the game asked for
   HostAbilities abilities;
 };
 
