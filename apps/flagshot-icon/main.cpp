@@ -1,26 +1,24 @@
-// flagshot-icon OUT.png: the desktop icon, the art's own 256 x 256 sprite spr_icon, as a PNG for
-// the package. Without that sprite it says so and writes nothing: the package goes without.
+// flagshot-icon OUT.png [SIZE] [maskable]: the application's icon as a PNG, painted by the art's
+// own painter: 256 x 256 for the package (spr_icon), other sizes and the maskable one for the
+// page's manifest and its favicon.
+#include <cstdint>
 #include <iostream>
+#include <string>
 
+#include "apps/common/tool_args.h"
 #include "art/art.h"
-#include "game/game.h"
 #include "platform/headless/png.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: flagshot-icon OUT.png\n";
+  std::uint64_t size = 256;
+  bool maskable = argc == 4 && std::string(argv[3]) == "maskable";
+  if (argc < 2 || argc > 4 || (argc >= 3 && !flagshot::parseCount(argv[2], size)) || size < 16 ||
+      size > 2048 || (argc == 4 && !maskable)) {
+    std::cerr << "usage: flagshot-icon OUT.png [SIZE] [maskable]  (SIZE 16 to 2048, 256 when "
+                 "not given)\n";
     return 2;
   }
-  flagshot::FontRegistry fonts;
-  flagshot::registerFonts(fonts, flagshot::programDataDir());
-  flagshot::SpriteRegistry sprites;
-  flagshot::registerSprites(sprites, fonts);
-  const flagshot::Sprite* icon = sprites.find("spr_icon");
-  if (!icon) {
-    std::cerr << "flagshot-icon: the art has no spr_icon; no icon written\n";
-    return 1;
-  }
-  if (!flagshot::writePng(icon->frame(0), argv[1])) {
+  if (!flagshot::writePng(flagshot::paintAppIcon(static_cast<int>(size), maskable), argv[1])) {
     std::cerr << "flagshot-icon: cannot write " << argv[1] << '\n';
     return 1;
   }

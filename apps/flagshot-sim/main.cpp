@@ -1,7 +1,7 @@
 // flagshot-sim: plays a script of touches against the real game code, headless, and prints
 // state as JSON lines. Usage: flagshot-sim [--save-dir DIR] [--locale CODE] [--seed N]
-// [--answer yes|no] [SCRIPT]; without SCRIPT the script is read from standard input. A bad
-// option, or a script that cannot be read, exits 2 before the game starts.
+// [--answer yes|no] [--display WxH] [SCRIPT]; without SCRIPT the script is read from standard
+// input. A bad option, or a script that cannot be read, exits 2 before the game starts.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -19,7 +19,7 @@ namespace {
 int usage(const std::string& problem) {
   std::cerr << "flagshot-sim: " << problem << "\n"
             << "usage: flagshot-sim [--save-dir DIR] [--locale CODE] [--seed N] "
-               "[--answer yes|no] [SCRIPT]\n"
+               "[--answer yes|no] [--display WxH] [SCRIPT]\n"
             << "  N is a whole number from 0 to 18446744073709551615; 'frame N' runs at most "
             << flagshot::kMaxFramesPerCommand << " frames\n";
   return 2;
@@ -33,6 +33,17 @@ bool isLocaleCode(const std::string& code) {
   });
 }
 
+// "1170x2532": the display the banner is placed on, in pixels, each side 1 to 16384.
+bool parseDisplay(const std::string& text, flagshot::DisplayMetrics& out) {
+  size_t x = text.find('x');
+  std::uint64_t w = 0, h = 0;
+  if (x == std::string::npos || !flagshot::parseCount(text.substr(0, x), w) ||
+      !flagshot::parseCount(text.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+    return false;
+  out = {static_cast<int>(w), static_cast<int>(h), {}};
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,7 +53,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--save-dir" || arg == "--locale" || arg == "--seed" || arg == "--answer") {
+    if (arg == "--save-dir" || arg == "--locale" || arg == "--seed" || arg == "--answer" ||
+        arg == "--display") {
       const char* v = value();
       if (!v) return usage(arg + " needs a value");
       if (arg == "--save-dir") {
@@ -57,6 +69,10 @@ int main(int argc, char** argv) {
         if (!flagshot::parseCount(v, options.seed))
           return usage("--seed takes a whole number from 0 to 18446744073709551615: '" +
                        std::string(v) + "'");
+      } else if (arg == "--display") {
+        if (!parseDisplay(v, options.display))
+          return usage("--display takes a size in pixels such as 1170x2532: '" + std::string(v) +
+                       "'");
       } else {
         std::string a = v;
         if (a != "yes" && a != "no") return usage("--answer takes yes or no");

@@ -110,22 +110,32 @@ void addLanguageMarker(SpriteRegistry& sprites) {
   sprites.add(makeSprite("spr_dilkaresi", 176, 126, 88, 63, centredBox(176, 126), paint));
 }
 
+// The application's icon at any size, drawn in a 256-pixel design: a felt tile with the flag
+// and a ball. A maskable one fills its square and keeps the flag and ball inside the circle
+// that every launcher's mask leaves (the middle 80%).
+void paintIcon(Painter& p, int size, bool maskable) {
+  const double s = size / 256.0;
+  const double k = maskable ? 0.75 : 1;
+  auto at = [&](Vec2 v) { return Vec2{(128 + (v.x - 128) * k) * s, (128 + (v.y - 128) * k) * s}; };
+  Region tile =
+      maskable ? roundRect(0, 0, size, size, 0) : roundRect(2 * s, 2 * s, 254 * s, 254 * s, 58 * s);
+  p.fill(tile, linear({0, 2 * s}, {0, 254 * s},
+                      {{0, shade(palette::feltLight, 0.1)}, {1, palette::felt}}));
+  p.fill(tile, radial({128 * s, 110 * s}, 170 * s,
+                      {{0, withAlpha(palette::white, 0.10)},
+                       {0.6, withAlpha(palette::white, 0)},
+                       {1, {0, 0, 0, 0.16}}}));
+  paintFlag(p, {kFlagHole, at({146, 206}), 1.36 * k * s});
+  Vec2 ball = at({70, 176});
+  p.shadow(circle(ball, 37 * k * s), 5 * k * s, {0, 5 * k * s}, palette::shadow);
+  paintBall(p, 1, {{32, 32}, ball, 37 / 30.5 * k * s});
+  if (maskable) return;  // the launcher draws its own edge
+  p.stroke(grow(tile, -1 * s), 2 * s, withAlpha(palette::ink, 0.35));
+  p.stroke(grow(tile, -4 * s), 1.5 * s, withAlpha(palette::white, 0.16));
+}
+
 void addIcon(SpriteRegistry& sprites) {
-  auto paint = [](Painter& p, int) {
-    Region tile = roundRect(2, 2, 254, 254, 58);
-    p.fill(tile,
-           linear({0, 2}, {0, 254}, {{0, shade(palette::feltLight, 0.1)}, {1, palette::felt}}));
-    p.fill(tile, radial({128, 110}, 170,
-                        {{0, withAlpha(palette::white, 0.10)},
-                         {0.6, withAlpha(palette::white, 0)},
-                         {1, {0, 0, 0, 0.16}}}));
-    paintFlag(p, {kFlagHole, {146, 206}, 1.36});
-    Vec2 ball{70, 176};
-    p.shadow(circle(ball, 37), 5, {0, 5}, palette::shadow);
-    paintBall(p, 1, {{32, 32}, ball, 37 / 30.5});
-    p.stroke(grow(tile, -1), 2, withAlpha(palette::ink, 0.35));
-    p.stroke(grow(tile, -4), 1.5, withAlpha(palette::white, 0.16));
-  };
+  auto paint = [](Painter& p, int) { paintIcon(p, 256, false); };
   sprites.add(makeSprite("spr_icon", 256, 256, 0, 0, boxShape(0, 0, 256, 256), paint));
 }
 
@@ -139,3 +149,13 @@ void addScreens(SpriteRegistry& sprites) {
 }
 
 }  // namespace flagshot::art
+
+namespace flagshot {
+
+Image paintAppIcon(int size, bool maskable) {
+  art::Painter p(size, size);
+  art::paintIcon(p, size, maskable);
+  return p.image();
+}
+
+}  // namespace flagshot
