@@ -35,8 +35,8 @@ def main() -> int:
     files["manifest.webmanifest"] = (source / "manifest.webmanifest").read_bytes()
 
     sizes = {"index.wasm": len(files["index.wasm"]), "index.data": len(files["index.data"])}
-    page, count = re.subn(rb'var sizes = \{[^}]*\};', b"var sizes = " + json.dumps(sizes).encode() + b";",
-                          files["index.html"])
+    filled = b"var sizes = " + json.dumps(sizes).encode() + b";"
+    page, count = re.subn(rb"var sizes = \{[^}]*\};", filled, files["index.html"])
     if count != 1:
         print("finish_site.py: the page's shell has no sizes line to fill", file=sys.stderr)
         return 1

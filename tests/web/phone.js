@@ -38,10 +38,13 @@ function solvedShot(solver, level) {
 }
 
 // Where the room stands in a viewport (CSS pixels) or a screenshot (device pixels): as large
-// as fits, centred. Worked out here from the sizes alone, not read from the page.
-function letterbox(width, height) {
-  const scale = Math.min(width / kRoom.width, height / kRoom.height);
-  return { scale, left: (width - kRoom.width * scale) / 2, top: (height - kRoom.height * scale) / 2 };
+// as fits, centred, inside what the safe area's insets (the same pixels) leave. Worked out here
+// from the sizes alone, not read from the page.
+function letterbox(width, height, insets = { top: 0, right: 0, bottom: 0, left: 0 }) {
+  const w = width - insets.left - insets.right, h = height - insets.top - insets.bottom;
+  const scale = Math.min(w / kRoom.width, h / kRoom.height);
+  return { scale, left: insets.left + (w - kRoom.width * scale) / 2,
+    top: insets.top + (h - kRoom.height * scale) / 2 };
 }
 
 // 8-bit RGB or RGBA PNGs, not interlaced (Chromium's screenshots and the game's own), as RGBA.
@@ -99,8 +102,8 @@ function readPng(data) {
 // The screenshot's pixels inside the room's letterbox, averaged down to `width` x `height` (the
 // headless picture's size): each picture pixel is the mean of the screen pixels whose centres
 // fall in its part of the room.
-function roomPicture(shot, width, height) {
-  const box = letterbox(shot.width, shot.height);
+function roomPicture(shot, width, height, insets) {
+  const box = letterbox(shot.width, shot.height, insets);
   const out = { width, height, pixels: Buffer.alloc(width * height * 4) };
   const step = kRoom.width / width;
   for (let j = 0; j < height; j++) {
@@ -216,7 +219,17 @@ class Phone {
       hasTouch: true,
     });
     if (this.init) await this.context.addInitScript(this.init);
-    this.page = this.context.pages()[0] || (await this.context.newPage());
+    await this.watch(this.context.pages()[0] || (await this.context.newPage()));
+  }
+
+  // The page closed, as a phone's player closes the game, and a new one in the same browser.
+  async reopenPage() {
+    await this.page.close();
+    await this.watch(await this.context.newPage());
+  }
+
+  async watch(page) {
+    this.page = page;
     // What the page must never show: a script's error, a console error, a failed request.
     this.errors = [];
     this.page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));

@@ -13,6 +13,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const crypto = require('node:crypto');
 const { execFileSync } = require('node:child_process');
 const { serve } = require('../../web/serve.js');
 const web = require('./phone.js');
@@ -35,12 +36,15 @@ function headlessPicture(room, display) {
   return picture;
 }
 
-async function expectHeadlessPicture(phone, room, label) {
+// `insets`: the safe area's, in CSS pixels.
+async function expectHeadlessPicture(phone, room, label, insets) {
   const shot = await phone.picture();
   assert.deepEqual([shot.width, shot.height],
     [Math.round(phone.width * phone.ratio), Math.round(phone.height * phone.ratio)],
     'the screenshot is the phone\'s pixels');
-  const d = web.samePicture(web.roomPicture(shot, kShrunk.width, kShrunk.height),
+  const pixels = insets && Object.fromEntries(
+    Object.entries(insets).map(([side, css]) => [side, css * phone.ratio]));
+  const d = web.samePicture(web.roomPicture(shot, kShrunk.width, kShrunk.height, pixels),
     headlessPicture(room, shot));
   assert.ok(d.same, `${label}: ${room} at ratio ${phone.ratio} is not the game's picture: a mean ` +
     `difference of ${d.mean.toFixed(2)} (at most ${web.kTolerance.mean}), ` +
@@ -48,6 +52,22 @@ async function expectHeadlessPicture(phone, room, label) {
     `${100 * web.kTolerance.farShare}%)`);
   return shot;
 }
+
+function pixel(shot, x, y) {
+  const o = (Math.floor(y) * shot.width + Math.floor(x)) * 4;
+  return [...shot.pixels.subarray(o, o + 3)];
+}
+
+// The middle of where the banner stands: centred on the bottom of the safe area (its insets in
+// the screenshot's pixels), 50 of 540 of the drawn room's width high, over everything.
+function bannerMiddle(shot, insets = { top: 0, right: 0, bottom: 0, left: 0 }) {
+  const room = web.letterbox(shot.width, shot.height, insets);
+  const high = 50 * 960 * room.scale / 540;
+  return { x: shot.width / 2, y: shot.height - insets.bottom - high / 2,
+    belowRoom: room.top + 1704 * room.scale < shot.height - insets.bottom - high };
+}
+
+const isBannerGrey = ([r, g, b]) => Math.abs(r - b) < 6 && Math.abs(r - g) < 6 && r > 30 && r < 90;
 
 // The same picture made as a page that paints half its size would: in the top-left quarter.
 function inTheTopLeftQuarter(shot) {
@@ -60,6 +80,15 @@ function inTheTopLeftQuarter(shot) {
     }
   }
   return out;
+}
+
+async function until(what, check, timeout = 15000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (await check()) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.fail(`waited ${timeout} ms for ${what}`);
 }
 
 async function goToLevelOne(phone) {
@@ -110,17 +139,14 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
       await phone.page.goto(url + '?seed=1');
       await phone.page.waitForSelector('#loading');
       const loading = await phone.picture();
-      const at = (fx, fy) => {
-        const o = (Math.floor(fy * loading.height) * loading.width + Math.floor(fx * loading.width)) * 4;
-        return [...loading.pixels.subarray(o, o + 3)];
-      };
-      const [r, g, b] = at(0.5, 0.2);
+      const [r, g, b] = pixel(loading, loading.width / 2, loading.height / 5);
       assert.ok(g > r + 40 && g > b && g > 90, `the loading picture is not the felt: ${[r, g, b]}`);
       assert.equal(await phone.page.textContent('#loading'), 'Flagshot');
       release();
       await phone.firstFrame();
       await phone.page.unroute('**/index.wasm');
-      assert.equal(await phone.page.$('#loading'), null, 'the loading picture outlived the first frame');
+      assert.equal(await phone.page.$('#loading'), null,
+        'the loading picture outlived the first frame');
       const bar = await phone.page.evaluate(() => window.loadingBar);
       assert.ok(bar.length >= 2 && bar[bar.length - 1] === 100, `the bar went ${bar}`);
       assert.ok(bar.every((v, i) => i === 0 || v >= bar[i - 1]), `the bar went back: ${bar}`);
@@ -157,14 +183,10 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
       await phone.room('level1');
       await phone.frames(3);
       const upright = await expectHeadlessPicture(phone, 'level1', 'level 1 before the first touch');
-      // The banner stands on the bar below the room, centred: 50 of 540 of the room's width high.
-      const room = web.letterbox(upright.width, upright.height);
-      const bannerHeight = 50 * 960 * room.scale / 540;
-      assert.ok(room.top + 1704 * room.scale < upright.height - bannerHeight, 'no bar below');
-      const o = (Math.floor(upright.height - bannerHeight / 2) * upright.width + (upright.width >> 1)) * 4;
-      const grey = [...upright.pixels.subarray(o, o + 3)];
-      assert.ok(Math.abs(grey[0] - grey[2]) < 6 && grey[0] > 30 && grey[0] < 90,
-        `no banner on the bottom bar: ${grey}`);
+      const banner = bannerMiddle(upright);
+      assert.ok(banner.belowRoom, 'the banner stands on the bar below the room');
+      assert.ok(isBannerGrey(pixel(upright, banner.x, banner.y)),
+        `no banner on the bottom bar: ${pixel(upright, banner.x, banner.y)}`);
 
       await phone.page.setViewportSize({ width: 844, height: 390 });
       const turned = await phone.frames(5);
@@ -176,11 +198,9 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
       assert.equal(sideways.width, 844 * 3);
       // The pictogram's white phone in the middle, over the room.
       let white = 0;
-      for (let y = sideways.height * 0.3 | 0; y < sideways.height * 0.7; y += 3)
-        for (let x = sideways.width * 0.4 | 0; x < sideways.width * 0.6; x += 3) {
-          const q = (y * sideways.width + x) * 4;
-          if (sideways.pixels[q] > 240 && sideways.pixels[q + 1] > 240 && sideways.pixels[q + 2] > 240) white++;
-        }
+      for (let y = sideways.height * 0.3; y < sideways.height * 0.7; y += 3)
+        for (let x = sideways.width * 0.4; x < sideways.width * 0.6; x += 3)
+          if (pixel(sideways, x, y).every((c) => c > 240)) white++;
       assert.ok(white > 200, `no pictogram of a phone turning (${white} white points)`);
       await phone.frames(30);  // the game runs on, sideways
 
@@ -193,6 +213,16 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
       assert.ok(whole.mean < 0.05 && whole.farShare === 0,
         `after the turn and back the screen differs (mean ${whole.mean}, ${whole.farShare} far): ` +
         'something of the landscape picture, the banner\'s old place, is left');
+
+      // A notch and a home bar (Chromium's stand-in for them): the room moves inside what they
+      // leave, and the banner above the bar.
+      const insets = { top: 47, right: 0, bottom: 34, left: 0 };
+      await phone.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await phone.frames(5);
+      const notched = await expectHeadlessPicture(phone, 'level1', 'with a notch', insets);
+      const lifted = bannerMiddle(notched, { top: 141, right: 0, bottom: 102, left: 0 });
+      assert.ok(isBannerGrey(pixel(notched, lifted.x, lifted.y)),
+        `the banner is not above the home bar: ${pixel(notched, lifted.x, lifted.y)}`);
       assert.deepEqual(phone.errors, []);
     } finally {
       await phone.close();
@@ -242,7 +272,7 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
       await phone.page.goBack();
       await phone.room('room1');
       await phone.waitForSaves(kept + 1);
-      assert.equal(new URL(phone.page.url()).pathname, '/', 'the page went');
+      assert.equal(new URL(phone.page.url()).pathname, '/', 'a back from a level left the page');
       await phone.frames(10);
       // Back again from a screen: the entry the page keeps is there once more.
       await phone.tap('obj_ayarlar');
@@ -282,18 +312,20 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
       assert.deepEqual([manifest.theme_color, manifest.background_color], ['#1F6F5C', '#2A8A72']);
       const sizes = new Set();
       for (const icon of manifest.icons) {
-        const png = web.readPng(Buffer.from(await (await fetch(new URL(icon.src, url))).arrayBuffer()));
+        const body = await (await fetch(new URL(icon.src, url))).arrayBuffer();
+        const png = web.readPng(Buffer.from(body));
         assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
         sizes.add(`${icon.sizes} ${icon.purpose}`);
       }
       for (const want of ['192x192 any', '512x512 any', '512x512 maskable'])
         assert.ok(sizes.has(want), `no ${want} icon: ${[...sizes]}`);
-      const favicon = await phone.page.evaluate(() => document.querySelector('link[rel="icon"]').href);
+      const favicon = await phone.page.evaluate(
+        () => document.querySelector('link[rel="icon"]').href);
       assert.equal((await fetch(favicon)).status, 200);
 
       await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
         { timeout: 15000 });
-      await phone.page.evaluate(() => navigator.serviceWorker.ready);
+      await phone.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       await phone.context.setOffline(true);
       await phone.load();
       let s = await phone.room('room1');
@@ -331,4 +363,76 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
       await phone.close();
     }
   });
+
+  await t.test('the worker keeps every file of one build, and a new build replaces them whole',
+    async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'flagshot-site-'));
+      profiles.push(folder);
+      fs.cpSync(site, folder, { recursive: true });
+      const server2 = await serve(folder, 0);
+      const address = `http://127.0.0.1:${server2.address().port}/`;
+      const phone = new web.Phone({ profile: profile(), url: address, ratio: 1 });
+      const kept = () => phone.page.evaluate(async () => {
+        const names = await caches.keys();
+        const files = {};
+        for (const name of names) {
+          const cache = await caches.open(name);
+          files[name] = (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+        }
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        return { names, files, description: manifest.description };
+      });
+      try {
+        await phone.open();
+        await phone.load();
+        await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+          { timeout: 15000 });
+        const first = await kept();
+        assert.equal(first.names.length, 1, `caches ${first.names}`);
+        const everyFile = fs.readdirSync(folder)
+          .filter((f) => !/\.(gz|br)$/.test(f) && f !== 'sw.js').sort();
+        assert.deepEqual(first.files[first.names[0]], everyFile, 'the worker keeps every file');
+
+        // The next build differs in one file: its worker, its digests, its cache's name.
+        const manifestFile = path.join(folder, 'manifest.webmanifest');
+        const manifest = JSON.parse(fs.readFileSync(manifestFile, 'utf8'));
+        manifest.description = 'the next build';
+        const text = JSON.stringify(manifest);
+        const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+        const files = JSON.parse(/const FILES = ([^;]*);/.exec(worker)[1]);
+        const old = files['manifest.webmanifest'];
+        files['manifest.webmanifest'] = crypto.createHash('sha256').update(text).digest('hex');
+        fs.writeFileSync(manifestFile, text);
+        fs.writeFileSync(path.join(folder, 'sw.js'), worker.replace(old, files['manifest.webmanifest'])
+          .replace(/const CACHE = '[^']*';/, "const CACHE = 'flagshot-next';"));
+        for (const f of ['manifest.webmanifest', 'sw.js'])
+          for (const copy of ['.gz', '.br']) fs.rmSync(path.join(folder, f + copy), { force: true });
+
+        // A start of the page looks for a new worker (the browser does so by itself a little
+        // after a start; asked here so as not to wait for it).
+        await phone.load();
+        await phone.page.evaluate(
+          async () => (await navigator.serviceWorker.getRegistration()).update().then(() => true));
+        await until('the next build\'s worker installed and waiting', () => phone.page.evaluate(
+          async () => (await navigator.serviceWorker.getRegistration()).waiting !== null));
+        const meanwhile = await kept();
+        assert.equal(meanwhile.description, first.description,
+          'while a page of the old build is open its worker serves the old files');
+        assert.deepEqual(meanwhile.files[first.names[0]], everyFile);
+        // No page of the old build is left open: the next start is the new build's, whole.
+        await phone.reopenPage();
+        await phone.load();
+        await until('the old build\'s cache gone', () => phone.page.evaluate(async () => {
+          const names = await caches.keys();
+          return names.length === 1 && names[0] === 'flagshot-next';
+        }));
+        const next = await kept();
+        assert.equal(next.description, 'the next build');
+        assert.deepEqual(next.files['flagshot-next'], everyFile);
+        assert.deepEqual(phone.errors, []);
+      } finally {
+        await phone.close().catch(() => {});
+        server2.close();
+      }
+    });
 });
