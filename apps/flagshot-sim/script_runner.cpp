@@ -87,9 +87,17 @@ double parseSetValue(const std::string& name, const std::string& word, const Wor
   return parseWithin(word, -kMaxSetValue, kMaxSetValue, "a value");
 }
 
+// "0 or 1", "0, 1 or 2".
+std::string statesText(const std::vector<double>& states) {
+  std::ostringstream out;
+  for (size_t n = 0; n < states.size(); ++n)
+    out << (n == 0 ? "" : n + 1 == states.size() ? " or " : ", ") << states[n];
+  return out.str();
+}
+
 Json fieldsOf(Instance& i, const KindInfo& kind) {
   Json fields = Json::object();
-  for (const FieldDef& f : kind.fields) fields[f.name] = number(i.*f.member);
+  for (const FieldDef& f : kind.fields) fields[f.name] = number(f.get(i));
   return fields;
 }
 
@@ -310,7 +318,7 @@ void ScriptRunner::print(const std::vector<std::string>& w) {
     } else if (!first) {
       line["value"] = nullptr;
     } else if (field) {
-      line["value"] = number(first->*field->member);
+      line["value"] = number(field->get(*first));
     } else if (w[2] == "sprite") {
       line["value"] = first->sprite ? Json(first->sprite->name()) : Json();
     } else {
@@ -351,10 +359,13 @@ void ScriptRunner::set(const std::vector<std::string>& w) {
   } else {
     value = parseSetValue(field ? std::string() : w[2], w[3], world);
   }
+  if (field && !field->accepted(value))
+    throw std::invalid_argument(w[2] + " of " + w[1] + " takes " + statesText(field->states) +
+                                ": '" + w[3] + "'");
   for (Instance* i : world.liveInstances()) {
     if (i->kind() != kind->id) continue;
     if (field) {
-      i->*field->member = value;
+      field->set(*i, value);
     } else if (sprite) {
       i->sprite = sprite;
     } else {

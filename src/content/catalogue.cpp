@@ -17,8 +17,8 @@ void levelStartCode(World& w, int level) {
   LevelMode mode = levelMode(level);
   for (LevelController& c : w.all<LevelController>()) {
     c.levelNumber = level;
-    if (mode == LevelMode::greenZone) c.greenZoneMode = 1;
-    if (mode == LevelMode::blackBall) c.blackBallMode = 1;
+    if (mode == LevelMode::greenZone) c.greenZoneMode = true;
+    if (mode == LevelMode::blackBall) c.blackBallMode = true;
   }
 }
 

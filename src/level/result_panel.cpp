@@ -12,7 +12,7 @@ namespace flagshot {
 
 template <const PanelLook& Look>
 void ResultPanel<Look>::create(World& w) {
-  for (PlayerBall& ball : w.all<PlayerBall>()) ball.panelShown = 1;
+  for (PlayerBall& ball : w.all<PlayerBall>()) ball.panelShown = true;
   playSound(w, Look.sound);
   looks_[0] = w.sprite(Look.turkish);
   looks_[1] = w.sprite(Look.english);

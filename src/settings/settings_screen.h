@@ -14,14 +14,14 @@ inline constexpr ButtonSpec kToggleTouch{Trigger::pressed, false, true, true, 0}
 
 struct SoundToggle : Button {
   static constexpr const char* kName = "obj_ses";
-  double pressedOnce = 0;  // basildi
+  bool pressedOnce = false;  // basildi
   SoundToggle() : Button(kToggleTouch) {}
   static std::vector<FieldDef> fields();
   void create(World& w) override;
 
  protected:
   bool mayTrigger(World&) const override;
-  void act(World&) override { pressedOnce = 1; }
+  void act(World&) override { pressedOnce = true; }
   void after(World& w) override;
 
  private:

@@ -48,15 +48,15 @@ void ShopSlot::act(World& w) {
   }
   double& owned = g.*item.owned;
   // The three checks in one frame: a yes buys and puts the item in use at once.
-  if (!definitelyLess(g.coins, kItemPrice) && !nearlyEqual(owned, 1)) {
+  if (!definitelyLess(g.coins, kItemPrice) && !isOn(owned)) {
     std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
     if (w.dialogs().question(question)) {
       owned = 1;
       g.coins -= kItemPrice;
     }
   }
-  if (nearlyEqual(owned, 1)) g.*shop_.choice = number_;
-  if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) {
+  if (isOn(owned)) g.*shop_.choice = number_;
+  if (isOff(owned) && definitelyLess(g.coins, kItemPrice)) {
     std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
     w.dialogs().message(shortfall);
   }
@@ -80,7 +80,7 @@ void ShopMarker::draw(World& w) {
   const Sprite* coin = coinCount_.icon(w);
   Globals& g = globals(w);
   for (const ShopItem& item : shop_.items) {
-    if (!item.owned || !nearlyEqual(g.*item.owned, 0)) continue;
+    if (!item.owned || !isOff(g.*item.owned)) continue;
     canvas.drawText(item.price.x, item.price.y, price_.of(kItemPrice));
     if (coin) canvas.drawSprite(*coin, 0, item.price.x + kCoinIconRight, item.price.y);
   }

@@ -81,7 +81,7 @@ std::string_view inLanguage(World& world, std::string_view turkish, std::string_
 }
 
 void playSound(World& world, const std::string& name) {
-  if (nearlyEqual(globals(world).soundOn, 1)) world.audio().play(name, 10, false);
+  if (isOn(globals(world).soundOn)) world.audio().play(name, 10, false);
 }
 
 }  // namespace flagshot

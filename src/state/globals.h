@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/world.h"
 
 namespace flagshot {
@@ -43,6 +44,20 @@ struct Globals : WorldState {
 
 inline Globals& globals(World& world) {
   return world.state<Globals>();
+}
+
+// A global flag as the game reads it (ses, istaka2, top2 .. top6): on at 1, off at 0, within
+// the tolerance of game numbers; a number the game never writes is neither.
+inline bool isOn(double flag) {
+  return nearlyEqual(flag, 1);
+}
+inline bool isOff(double flag) {
+  return nearlyEqual(flag, 0);
+}
+// osdilsorgu: 1 while the device's language is still to be consulted, 2 once it has been.
+inline constexpr double kDeviceLanguageToAsk = 1, kDeviceLanguageAsked = 2;
+inline bool deviceLanguageToAsk(const Globals& g) {
+  return nearlyEqual(g.askDeviceLanguage, kDeviceLanguageToAsk);
 }
 
 // One entry of the save file: where it is kept, what it holds, its default, and the values the

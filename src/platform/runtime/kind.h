@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,14 +40,49 @@ struct PlainKind : Instance {
   static constexpr const char* kName = Name.value;
 };
 
-// A kind's number field by its game name ("basardi") and member.
+// A kind's field by its game name ("basardi"), seen from outside the kind as the game's number.
+// A field that holds a state (a bool, or an enum whose values are the game's numbers) becomes
+// a number only here, and takes only the numbers of its states.
 struct FieldDef {
   std::string name;
-  double Instance::*member;
+  std::function<double(const Instance&)> get;
+  std::function<void(Instance&, double)> put;
+  std::vector<double> states;  // the numbers a state field takes; empty for a plain number
+
+  // The number as the field keeps it: a state field's state that the value names within the
+  // tolerance of game numbers, nothing when it names none; any other field's the value itself.
+  std::optional<double> accepted(double value) const;
+  // Writes the accepted number; false, and nothing written, when there is none.
+  bool set(Instance& i, double value) const;
 };
 template <class T>
 FieldDef field(std::string name, double T::*member) {
-  return {std::move(name), static_cast<double Instance::*>(member)};
+  return {std::move(name),
+          [member](const Instance& i) { return static_cast<const T&>(i).*member; },
+          [member](Instance& i, double v) { static_cast<T&>(i).*member = v; },
+          {}};
+}
+// 0 is false, 1 true.
+template <class T>
+FieldDef field(std::string name, bool T::*member) {
+  return {std::move(name),
+          [member](const Instance& i) { return static_cast<const T&>(i).*member ? 1.0 : 0.0; },
+          [member](Instance& i, double v) { static_cast<T&>(i).*member = v != 0; },
+          {0, 1}};
+}
+// Each of `states` is the game's number of its value.
+template <class T, class State>
+requires std::is_enum_v<State> FieldDef field(std::string name, State T::*member,
+                                              std::initializer_list<State> states) {
+  std::vector<double> numbers;
+  for (State s : states) numbers.push_back(static_cast<double>(s));
+  return {
+      std::move(name),
+      [member](const Instance& i) { return static_cast<double>(static_cast<const T&>(i).*member); },
+      [member](Instance& i, double v) {
+        static_cast<T&>(i).*member = static_cast<State>(static_cast<int>(v));
+      },
+      std::move(numbers)};
 }
 
 // A property that a room file may set on a placed object (a Tiled custom property), typed as
