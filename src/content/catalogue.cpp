@@ -9,7 +9,7 @@ namespace flagshot {
 
 LevelMode levelMode(int level) {
   if (level >= 46 && level <= 70) return LevelMode::greenZone;
-  if (level >= 71 && level <= 90) return LevelMode::blackBall;
+  if (level >= 71 && level <= kLevelCount) return LevelMode::blackBall;
   return LevelMode::flag;
 }
 

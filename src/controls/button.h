@@ -29,7 +29,11 @@ struct ButtonSpec {
 
 // The press-and-go button and its timings, as the navigation buttons use them.
 inline constexpr ButtonSpec kAnimatedButton{};  // pressed on 0, click, animation, action in 25
-inline constexpr ButtonSpec kPlainButton{Trigger::pressed, false, true, false, 10};
+inline constexpr ButtonSpec kPlainButton{.trigger = Trigger::pressed,
+                                         .allPoints = false,
+                                         .clicks = true,
+                                         .animates = false,
+                                         .actionFrame = 10};
 
 class Button : public Instance {
  public:

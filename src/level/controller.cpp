@@ -17,8 +17,6 @@ namespace {
 constexpr double kMinLaunch = 6;  // a weak shot still leaves at this speed
 constexpr double kMaxLaunch = 56;
 constexpr double kNoLaunch = 0.01;  // at or below this the ball is not raised to kMinLaunch
-constexpr double kLastLevel = 90;
-constexpr double kFirstClearCoins = 25;
 constexpr double kButtonRow = layout::kPanelButtonRow;
 }  // namespace
 
@@ -65,7 +63,7 @@ void LevelController::step(World& w) {
   if (w.touch().released(0) && !shotFired) fire(w);
   failureTest(w);
   Globals& g = globals(w);
-  if (definitelyGreater(g.level, kLastLevel)) g.level = kLastLevel;
+  if (definitelyGreater(g.level, kLevelCount)) g.level = kLevelCount;
   if (!greenZoneMode) showOutcome(w, flagOutcome, true);
   showOutcome(w, zoneOutcome, false);
 }

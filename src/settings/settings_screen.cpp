@@ -44,13 +44,14 @@ void LanguageFlag::act(World& w) {
 void LanguageSquare::step(World& w) {
   auto language = chosenLanguage(w);
   if (!language) return;
-  x = *language == 1 ? 400 : 560;
-  y = 953;
+  const Vec2& place = *language == 1 ? kTurkishSquare : kEnglishSquare;
+  x = place.x;
+  y = place.y;
 }
 
 void ResetControl::act(World& w) {
   Globals& g = globals(w);
-  g.level = 90;
+  g.level = kLevelCount;
   g.ownsCue2 = g.ownsCue3 = 0;
   g.ownsBall2 = g.ownsBall3 = g.ownsBall4 = g.ownsBall5 = g.ownsBall6 = 0;
   g.coins = 500;
