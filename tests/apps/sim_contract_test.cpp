@@ -214,7 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "basardi of obj_control takes 0, 1 or 2: '3'"},
         ErrorCase{"set_latch_half", "goto level1\nset obj_ball sesbirkere 0.5\n", 2,
                   "sesbirkere of obj_ball takes 0 or 1: '0.5'"},
-        ErrorCase{"set_mode_no_instance", "set obj_control siyahtopmode -1\n", 1, "siyahtopmode"}),
+        ErrorCase{"set_mode_no_instance", "set obj_control siyahtopmode -1\n", 1, "siyahtopmode"},
+        // Each command takes the arguments the table gives it.
+        ErrorCase{"goto_bare", "frame\ngoto\n", 2, "'goto' takes ROOM"},
+        ErrorCase{"dump_word", "dump all\n", 1, "'dump' takes no arguments"},
+        ErrorCase{"frame_two", "frame 1 2\n", 1, "'frame' takes [N]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A state field set to its state's number (within the tolerance of game numbers) holds that
@@ -229,6 +233,23 @@ TEST(SimSet, AStateFieldTakesItsStatesNumber) {
   EXPECT_EQ(run.lines[0]["value"], 2);
   EXPECT_EQ(run.lines[1]["value"], 1);
   EXPECT_EQ(run.lines[2]["value"], 1);
+}
+
+// One table makes the commands, `help` and the usage: each command is listed with its
+// arguments, in both, and `help` leaves the output to JSON lines.
+TEST(SimHelp, ListsEveryCommandWithItsArgumentsAsTheUsageDoes) {
+  SimRun help = sim("help\nprint frame\n");
+  ASSERT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.lines.size(), 1u) << help.out;
+  SimRun usage = sim("", "--no-such-option");
+  EXPECT_EQ(usage.status, 2);
+  for (const char* command :
+       {"goto ROOM", "frame [N]", "down P X Y", "move P X Y", "up P", "tap P X Y", "answer yes|no",
+        "set global NAME VALUE", "print room", "dump", "sounds", "dialogs", "file",
+        "screenshot PATH [WIDTH]", "contactsheet PATH", "gameend", "help"}) {
+    EXPECT_NE(help.err.find("\n  " + std::string(command)), std::string::npos) << command;
+  }
+  EXPECT_NE(usage.err.find(help.err), std::string::npos) << usage.err;
 }
 
 TEST(SimSet, AnAngleOfAnySizeIsReducedToOneTurn) {
