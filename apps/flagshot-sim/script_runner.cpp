@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/flagshot-sim/screenshot.h"
+#include "platform/draw/sprite.h"
 #include "platform/rooms/room_limits.h"
 #include "platform/runtime/builtins.h"
-#include "platform/runtime/sprite.h"
 #include "platform/storage/ini_storage.h"
 #include "platform/storage/number_text.h"
 

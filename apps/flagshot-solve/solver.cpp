@@ -18,7 +18,7 @@
 #include "level/layout.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 

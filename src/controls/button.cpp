@@ -1,7 +1,7 @@
 #include "controls/button.h"
 
 #include "controls/press_animation.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

@@ -1,6 +1,6 @@
 #include "controls/frontier.h"
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

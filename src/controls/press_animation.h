@@ -4,8 +4,8 @@
 // handling; a press while it runs changes nothing in it.
 #pragma once
 
+#include "platform/math/numbers.h"
 #include "platform/runtime/instance.h"
-#include "platform/runtime/numbers.h"
 
 namespace flagshot {
 

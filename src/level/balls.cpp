@@ -5,7 +5,7 @@
 #include "level/ball_collision.h"
 #include "level/controller.h"
 #include "level/green_zone.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

@@ -8,7 +8,7 @@
 #include "level/layout.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

@@ -2,7 +2,7 @@
 // bottom-left column and the row of the result panel's buttons.
 #pragma once
 
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 
 namespace flagshot::layout {
 

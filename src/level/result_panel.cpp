@@ -5,7 +5,7 @@
 #include "level/balls.h"
 #include "level/controller.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

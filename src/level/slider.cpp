@@ -5,7 +5,7 @@
 
 #include "controls/text_style.h"
 #include "level/layout.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/text_style.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

@@ -1,6 +1,6 @@
 #include "screens/main_menu.h"
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

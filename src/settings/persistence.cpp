@@ -5,7 +5,7 @@
 
 #include "level/layout.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {

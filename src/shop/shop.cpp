@@ -5,7 +5,7 @@
 
 #include "controls/hud.h"
 #include "controls/text_style.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 

@@ -7,7 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/hud.h"
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 #include "platform/runtime/kind.h"
 #include "state/globals.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "platform/runtime/world.h"
 
 namespace flagshot {

@@ -1,7 +1,7 @@
 // The balls: rebounds, the green zone, the flag, and the black ball.
 #include "level/ball_collision.h"
 #include "level_fixture.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {

@@ -1,6 +1,6 @@
 // The cue's strike and the power slider.
 #include "level_fixture.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {

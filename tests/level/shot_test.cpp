@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "level_fixture.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {

@@ -14,8 +14,8 @@
 #include "level/controller.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_file.h"
-#include "platform/runtime/numbers.h"
 
 namespace flagshot {
 namespace {

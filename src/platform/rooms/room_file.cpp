@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_limits.h"
-#include "platform/runtime/numbers.h"
 #include "platform/storage/regular_file.h"
 
 namespace flagshot {

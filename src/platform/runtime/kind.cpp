@@ -1,6 +1,6 @@
 #include "platform/runtime/kind.h"
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
