@@ -12,25 +12,26 @@
 
 #include "apps/common/headless_session.h"
 #include "content/catalogue.h"
-#include "content/level_tables.h"
+#include "content/pieces.h"
 #include "controls/hud.h"
 #include "level/cue.h"
+#include "level/layout.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
 namespace {
 
 constexpr int kMaxFrames = 1500;  // a shot that has shown no panel by then counts as lost
-// The knob heights a finger can drag to, top (full power) to bottom.
-constexpr double kKnobTop = 1281, kKnobBottom = 1556;
-constexpr double kKnobStep = 0.5;  // what a fine button moves
+// The knob heights a finger can drag to, top (full power) to bottom, in fine buttons' steps.
+using layout::kKnobBottom, layout::kKnobTop;
+constexpr double kKnobStep = layout::kFineStep;
 constexpr double kAimStep = 0.05;  // degrees, finer than a pixel at the aim's reach
 constexpr double kAimSpan = 30;    // degrees searched to either side of a shot
 constexpr int kRefined = 6;        // grid wins whose tolerance is measured
-constexpr double kDisplayPerPx = 1 / 2.75;
+constexpr double kDisplayPerPx = layout::kDisplayPerPower;
 
 // Where the cue stands and what a finger may not aim at, read once from a probe room so that
 // the worker threads never touch a shared world.
@@ -73,25 +74,9 @@ std::vector<ShotOutcome> playAll(int level, const std::vector<Shot>& shots, int 
   return out;
 }
 
-// The number of instances of a kind standing in the room.
-int countOf(const World& w, std::string_view kind) {
-  const KindInfo* info = w.kinds().find(std::string(kind));
-  return info ? w.count(info->id) : 0;
-}
-
 // The frames of one cycle of the slowest mover: a path's length at its speed, or a full turn.
-int cycleFrames(const World& w, int level) {
-  double longest = 0;
-  for (std::string_view kind : levelPieceKinds()) {
-    if (countOf(w, kind) == 0) continue;
-    if (auto rule = pathRule(kind, level)) {
-      if (const Path* p = w.path(std::string(rule->path)))
-        longest = std::max(longest, p->length() / rule->speed);
-    }
-    if (auto turn = turnRule(kind, level))
-      longest = std::max(longest, 360 / (std::fabs(turn->step) * countOf(w, kind)));
-  }
-  return static_cast<int>(std::ceil(longest));
+int cycleFrames(const World& w) {
+  return static_cast<int>(std::ceil(slowestCycle(w)));
 }
 
 // One point of the search grid and its place in it, for finding its neighbours.
@@ -396,7 +381,7 @@ bool probeLevel(int level, AimGeometry& aim, LevelReport& report) {
   for (const SliderBoard& i : w.all<SliderBoard>()) keep(i);
   for (const FineUpButton& i : w.all<FineUpButton>()) keep(i);
   for (const FineDownButton& i : w.all<FineDownButton>()) keep(i);
-  report.cycleFrames = cycleFrames(w, level);
+  report.cycleFrames = cycleFrames(w);
   report.moves = report.cycleFrames > 0;
   return true;
 }
