@@ -91,6 +91,16 @@ async function until(what, check, timeout = 15000) {
   assert.fail(`waited ${timeout} ms for ${what}`);
 }
 
+// Whether `check` holds in some running service worker of the browser; a worker that is
+// stopping may never answer, so each gets a second.
+async function anyWorker(context, check) {
+  for (const worker of context.serviceWorkers()) {
+    const second = new Promise((resolve) => setTimeout(() => resolve(false), 1000));
+    if (await Promise.race([worker.evaluate(check).catch(() => false), second])) return true;
+  }
+  return false;
+}
+
 async function goToLevelOne(phone) {
   await phone.tap('obj_play');
   await phone.room('bolum10');
@@ -419,8 +429,12 @@ test('the page on a phone', { timeout: 240000 }, async (t) => {
         assert.equal(meanwhile.description, first.description,
           'while a page of the old build is open its worker serves the old files');
         assert.deepEqual(meanwhile.files[first.names[0]], everyFile);
-        // No page of the old build is left open: the next start is the new build's, whole.
+        // No page of the old build is left open: the new build's worker takes over (seen from
+        // inside it), and the next start is the new build's, whole.
         await phone.reopenPage();
+        await until('the next build\'s worker active', () => anyWorker(phone.context,
+          () => CACHE === 'flagshot-next' && self.registration.waiting === null &&
+            self.registration.active !== null));
         await phone.load();
         await until('the old build\'s cache gone', () => phone.page.evaluate(async () => {
           const names = await caches.keys();
