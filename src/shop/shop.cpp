@@ -49,7 +49,9 @@ void ShopSlot::act(World& w) {
   double& owned = g.*item.owned;
   // The three checks in one frame: a yes buys and puts the item in use at once.
   if (!definitelyLess(g.coins, kItemPrice) && !nearlyEqual(owned, 1)) {
-    std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
+    Question question{
+        std::string(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?")),
+        std::string(inLanguage(w, "Evet", "Yes")), std::string(inLanguage(w, "Hayır", "No"))};
     if (w.dialogs().question(question)) {
       owned = 1;
       g.coins -= kItemPrice;
@@ -57,7 +59,9 @@ void ShopSlot::act(World& w) {
   }
   if (nearlyEqual(owned, 1)) g.*shop_.choice = number_;
   if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) {
-    std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
+    Message shortfall{
+        std::string(inLanguage(w, "Yeterli paran yok", "You do not have enough money")),
+        std::string(inLanguage(w, "Tamam", "OK"))};
     w.dialogs().message(shortfall);
   }
 }

@@ -41,12 +41,13 @@ class HeadlessDialogs : public Dialogs {
   struct Shown {
     std::string type;  // "question" or "message"
     std::string text;
-    std::string answer;  // "yes", "no" or "ok"
+    std::string answer;                // "yes", "no" or "ok"
+    std::vector<std::string> buttons;  // their words, as a window would show them
   };
   HeadlessDialogs(TouchInput& touch, bool defaultAnswer) : touch_(touch), default_(defaultAnswer) {}
   void queueAnswer(bool yes) { answers_.push_back(yes); }
-  bool question(const std::string& text) override;
-  void message(const std::string& text) override;
+  bool question(const Question& question) override;
+  void message(const Message& message) override;
   std::vector<Shown> takeShown();
 
  private:
