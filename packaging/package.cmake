@@ -21,7 +21,7 @@ install(FILES ${icon} DESTINATION share/icons/hicolor/256x256/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flagshot)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Flagshot")
 set(CPACK_PACKAGE_CONTACT "The Flagshot developers <flagshot@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait touch shot-puzzle game")
