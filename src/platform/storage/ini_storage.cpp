@@ -64,7 +64,9 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path temporaryFor(const std::filesystem::path& target) {
   std::filesystem::path temporary = target;
-  temporary += ".tmp-" + std::to_string(::getpid());
+  // Appended piece by piece: gcc 12 at -O3 warns falsely (-Wrestrict) on "." + a temporary.
+  temporary += ".tmp-";
+  temporary += std::to_string(::getpid());
   return temporary;
 }
 
@@ -90,7 +92,10 @@ constexpr int kDamagedCopies = 10;
 std::filesystem::path damagedCopy(const std::filesystem::path& file, int number) {
   std::filesystem::path copy = file;
   copy += ".damaged";
-  if (number > 1) copy += "." + std::to_string(number);
+  if (number > 1) {
+    copy += ".";
+    copy += std::to_string(number);
+  }
   return copy;
 }
 
