@@ -97,8 +97,10 @@ build/web-node/node_modules/playwright-core/package.json: tests/web/package.json
 deps-package:
 	@scripts/install-deps.sh package
 
+# lintian holds it to Debian's policy: an error fails the step.
 package: deps deps-package build
 	cd build/default && cpack
+	lintian --fail-on error build/default/packages/flagshot_*.deb
 
 bench-web: web web-node build
 	FLAGSHOT_SIM=build/default/bin/flagshot-sim FLAGSHOT_SIM_WEB=build/web/node/flagshot-sim.js \

@@ -13,7 +13,7 @@ for group in "$@"; do
     # dpkg-dev unpacks SDL2's source package; node and npm may come from elsewhere.
     web) packages+=(emscripten chromium python3-fonttools dpkg-dev)
       command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm) ;;
-    package) packages+=(dpkg-dev desktop-file-utils python3) ;;
+    package) packages+=(dpkg-dev desktop-file-utils python3 lintian) ;;
     *) echo "install-deps.sh: no group '$group'" >&2; exit 2 ;;
   esac
 done
