@@ -110,6 +110,24 @@ void addLanguageMarker(SpriteRegistry& sprites) {
   sprites.add(makeSprite("spr_dilkaresi", 176, 126, 88, 63, centredBox(176, 126), paint));
 }
 
+// A warm glow and a golden ring around a level tile (its 148 x 146 face, centred), drawn
+// behind the tile of the level to play next: the tile itself stays as it is.
+void addNextLevelMark(SpriteRegistry& sprites) {
+  auto paint = [](Painter& p, int) {
+    constexpr double d = 30;  // where the tile's image sits in this one
+    Region face = roundRect(6 + d, 5 + d, 154 + d, 151 + d, 28);
+    Region ring = outline(grow(face, 7), 7);
+    Mask glow = p.mask(grow(face, 16));
+    glow.blur(10);
+    clearInside(glow, face);
+    p.fill(glow, withAlpha(palette::goldLight, 0.9));
+    p.fill(ring, linear({0, 20}, {0, 200},
+                        {{0, palette::goldLight}, {0.45, palette::yellow}, {1, palette::gold}}));
+    p.stroke(grow(face, 14), 1.5, withAlpha(palette::goldDeep, 0.6));
+  };
+  sprites.add(makeSprite("spr_siradaki", 220, 220, 110, 110, centredBox(220, 220), paint));
+}
+
 void addIcon(SpriteRegistry& sprites) {
   sprites.add(makeSprite("spr_icon", 256, 256, 0, 0, boxShape(0, 0, 256, 256),
                          [](Painter& p, int) { paintIcon(p); }));
@@ -141,6 +159,7 @@ void addScreens(SpriteRegistry& sprites) {
   addFlagCard(sprites, "spr_ingilizbayragi", unionField);
   addLanguageMarker(sprites);
   addIcon(sprites);
+  addNextLevelMark(sprites);
 }
 
 }  // namespace flagshot::art

@@ -60,8 +60,8 @@ TEST(CommandLineTest, TheIconToolPaintsTheSizeAskedFor) {
     int size;  // of the PNG written, 0 for none
   };
   const std::vector<Case> cases = {
-      {"", 0, 256}, {"--size 48", 0, 48}, {"--size 512", 0, 512},
-      {"--size 15", 2, 0}, {"--size 2000", 2, 0}, {"--size -5", 2, 0}, {"--size", 2, 0},
+      {"", 0, 256},          {"--size 48", 0, 48}, {"--size 512", 0, 512}, {"--size 15", 2, 0},
+      {"--size 2000", 2, 0}, {"--size -5", 2, 0},  {"--size", 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
