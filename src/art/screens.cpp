@@ -146,7 +146,7 @@ void paintIcon(Painter& painter) {
                       {{0, withAlpha(palette::white, 0.10)},
                        {0.6, withAlpha(palette::white, 0)},
                        {1, {0, 0, 0, 0.16}}}));
-  paintFlag(painter, {kFlagHole, Vec2{146, 206} * k, 1.36 * k});
+  paintFlag(painter, {kFlagHole, Vec2{146, 206} * k, 1.36 * k}, FlagHeight::tall);
   Vec2 ball{70, 176};
   p.shadow(circle(ball, 37), 5, {0, 5}, palette::shadow);
   paintBall(painter, 1, {{32, 32}, ball * k, 37 / 30.5 * k});

@@ -80,12 +80,16 @@ void ShopMarker::draw(World& w) {
   if (shop_.markerCentresVertically) style.valign = VAlign::middle;
   style.apply(w);
   Canvas& canvas = w.canvas();
-  if (sprite) canvas.drawSprite(*sprite, 0, x, y);
+  // At the scale the room gives it: the cue shop's stretches the frame to its taller cards.
+  if (sprite) canvas.drawSprite(*sprite, 0, x, y, xscale, yscale);
   const Sprite* coin = coinCount_.icon(w);
   Globals& g = globals(w);
   for (const ShopItem& item : shop_.items) {
     if (!item.owned || !nearlyEqual(g.*item.owned, 0)) continue;
-    canvas.drawText(item.price.x, item.price.y, price_.of(kItemPrice));
+    const std::string& price = price_.of(kItemPrice);
+    canvas.drawText(
+        item.price.x, item.price.y, price,
+        hud::fittingScale(canvas.textSettings().font, price, 2 * hud::kPriceTextHalfWidth));
     if (coin) canvas.drawSprite(*coin, 0, item.price.x + kCoinIconRight, item.price.y);
   }
   coinCount_.draw(w);

@@ -89,7 +89,8 @@ class ScreenTest : public ::testing::Test {
     }
     return ink;
   }
-  // The box of a sprite's opaque pixels (alpha above a quarter) where it is drawn unrotated.
+  // The box of a sprite's opaque pixels (alpha above a quarter) where it is drawn unrotated;
+  // a nine-sliced sprite keeps its edges' size as the renderers draw it.
   static Box inkOf(const DrawSpriteCmd& d) {
     const Sprite& s = *d.sprite;
     const Image& image = s.frame(d.frame);
@@ -102,9 +103,22 @@ class ScreenTest : public ::testing::Test {
           top = std::min(top, y);
           bottom = std::max(bottom, y);
         }
-    return {d.x + (left - s.originX()) * d.xscale, d.y + (top - s.originY()) * d.yscale,
-            d.x + (right + 1 - s.originX()) * d.xscale,
-            d.y + (bottom + 1 - s.originY()) * d.yscale};
+    const NineSlice& cut = s.slice();
+    auto place = [](double v, double size, double origin, double scale, double near, double far) {
+      double a = -origin * scale, b = (size - origin) * scale;
+      if (near + far <= 0) return a + v * scale;
+      if (v <= near) return a + v;
+      if (v >= size - far) return b - (size - v);
+      return a + near + (v - near) * (b - a - near - far) / (size - near - far);
+    };
+    return {d.x + place(left, image.width, s.originX(), d.xscale, cut.left, cut.right),
+            d.y + place(top, image.height, s.originY(), d.yscale, cut.top, cut.bottom),
+            d.x + place(right + 1, image.width, s.originX(), d.xscale, cut.left, cut.right),
+            d.y + place(bottom + 1, image.height, s.originY(), d.yscale, cut.top, cut.bottom)};
+  }
+  static bool contains(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
   }
 };
 

@@ -40,9 +40,9 @@ TEST_F(PageLayout, TheLevelToPlayNextIsMarkedOnItsPageAlone) {
     int marked;  // the level the mark stands behind
   };
   const std::vector<Case> cases = {
-      {1, "bolum10", 1},   {9, "bolum10", 9},   {10, "bolum20", 10}, {14, "bolum20", 14},
-      {55, "bolum60", 55}, {88, "bolum90", 88}, {90, "bolum90", 90},
-      {91, "bolum90", 90},  // for a frame after the last level's first clear
+      {1, "bolum10", 1},   {9, "bolum10", 9},   {10, "bolum20", 10},
+      {14, "bolum20", 14}, {55, "bolum60", 55}, {88, "bolum90", 88},
+      {90, "bolum90", 90}, {91, "bolum90", 90},  // for a frame after the last level's first clear
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page + std::string(" with level ") + std::to_string(c.level));
