@@ -149,8 +149,7 @@ TEST_P(LevelDesign, TheFlagsPictureStaysInsideTheField) {
           ink.bottom = std::max(ink.bottom, (y + 1 - s.originY()) * flag->yscale);
         }
     std::vector<Vec2> places{{flag->x, flag->y}};
-    auto rule = pathRule("obj_bayrak", GetParam());
-    if (const Path* path = rule ? w.path(std::string(rule->path)) : nullptr) {
+    if (const Path* path = w.path(static_cast<const Flag&>(*flag).pathName)) {
       for (double d = 0; d <= path->length(); d += 10)
         places.push_back(Vec2{flag->x, flag->y} + path->at(d) - path->first());
     }
