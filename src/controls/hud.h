@@ -12,9 +12,9 @@ namespace flagshot::hud {
 
 inline constexpr Vec2 kCoinText{140, 43};  // the count, centred on both axes
 inline constexpr Vec2 kCoinIcon{75, 38};   // spr_coink, frame 0
-// spr_coink's coin reaches 19 px from its centre. A count wider than the room between the
-// icon's right edge (with a gap) and the same distance right of the centre is drawn smaller,
-// so it never runs into the icon, nor off the screen, however many coins there are.
+// spr_coink's coin reaches 19 px from its centre. A count wider than the space between the
+// icon's right edge (with a gap) and as far right of the centre is drawn smaller, so it never
+// runs into the icon, nor off the screen, however many coins there are.
 inline constexpr double kCoinTextLeftmost = 100;
 // A price label's text ends this far right of its place at most: its coin icon, 56 px right of
 // the place, begins 37 px right of it.

@@ -15,9 +15,8 @@ class ShopLayout : public ScreenTest {
  protected:
   const DrawSpriteCmd* spriteAt(const std::string& name, double x, double y) {
     for (const DrawCommand& c : drawn())
-      if (auto* s = std::get_if<DrawSpriteCmd>(&c); s && s->sprite->name() == name &&
-                                                    std::abs(s->x - x) < 1e-6 &&
-                                                    std::abs(s->y - y) < 1e-6)
+      if (auto* s = std::get_if<DrawSpriteCmd>(&c);
+          s && s->sprite->name() == name && std::abs(s->x - x) < 1e-6 && std::abs(s->y - y) < 1e-6)
         return s;
     return nullptr;
   }
@@ -35,7 +34,8 @@ struct ShopScreen {
 };
 
 TEST_F(ShopLayout, EveryPriceStandsOnItsCardAndTheFrameHoldsTheCardInUse) {
-  for (ShopScreen screen : {ShopScreen{"ballbuy", ballShop()}, ShopScreen{"istekabuy", cueShop()}}) {
+  for (ShopScreen screen :
+       {ShopScreen{"ballbuy", ballShop()}, ShopScreen{"istekabuy", cueShop()}}) {
     SCOPED_TRACE(screen.room);
     for (const ShopItem& chosen : screen.shop.items) {
       enter(screen.room);
