@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 #include "platform/runtime/world.h"
 
 namespace flagshot::hud {
