@@ -10,7 +10,7 @@
 
 #include "apps/common/headless_session.h"
 #include "platform/draw/canvas.h"
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
 #include "state/globals.h"
 
 namespace flagshot {
