@@ -9,6 +9,10 @@ std::optional<int> answerHelpOrVersion(const ToolText& tool, int argc, char** ar
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << tool.usage << "\n\n" << tool.about;
+      if (tool.more) {
+        std::cout << '\n';
+        tool.more(std::cout);
+      }
       return 0;
     }
     if (arg == "--version") {

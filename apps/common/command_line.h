@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 namespace flagshot {
@@ -12,6 +13,7 @@ struct ToolText {
   std::string_view name;   // "flagshot-soak"
   std::string_view usage;  // "usage: flagshot-soak [--frames N] ...", one line or more
   std::string_view about;  // what it does and what its options mean, lines ending in '\n'
+  void (*more)(std::ostream&) = nullptr;  // a table the tool keeps elsewhere (its commands)
 };
 
 // The exit status when the arguments ask for help or the version, otherwise nothing.

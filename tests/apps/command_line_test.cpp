@@ -33,10 +33,11 @@ Ran run(const std::string& tool, const std::string& args) {
 
 TEST(CommandLineTest, EveryToolAnswersHelpAndVersionAndRefusesAWrongOption) {
   // The other options around --help change nothing: it is answered first.
-  const std::vector<std::string> tools = {"flagshot-soak", "flagshot-icon"};
+  const std::vector<std::string> tools = {"flagshot-sim", "flagshot-solve", "flagshot-soak",
+                                          "flagshot-icon"};
   for (const std::string& tool : tools) {
     SCOPED_TRACE(tool);
-    for (const char* help : {"--help", "-h", "--frames 5 --help"}) {
+    for (const char* help : {"--help", "-h", "--seed 5 --help"}) {
       Ran ran = run(tool, help);
       EXPECT_EQ(ran.status, 0) << help;
       EXPECT_EQ(ran.out.rfind("usage: " + tool + " ", 0), 0u) << ran.out;
@@ -46,11 +47,18 @@ TEST(CommandLineTest, EveryToolAnswersHelpAndVersionAndRefusesAWrongOption) {
     Ran version = run(tool, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, tool + " " FLAGSHOT_VERSION "\n");
-    Ran wrong = run(tool, "--colour blue");
+    Ran wrong = run(tool, "--colour blue < /dev/null");
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
     EXPECT_NE(wrong.err.find("usage: " + tool), std::string::npos) << wrong.err;
   }
+}
+
+// The sim's help holds its script commands too, on standard output where --help is read.
+TEST(CommandLineTest, TheSimsHelpListsItsCommands) {
+  Ran ran = run("flagshot-sim", "--help");
+  for (const char* command : {"goto ROOM", "frame [N]", "screenshot PATH", "gameend"})
+    EXPECT_NE(ran.out.find(command), std::string::npos) << command;
 }
 
 TEST(CommandLineTest, TheIconToolPaintsTheSizeAskedFor) {

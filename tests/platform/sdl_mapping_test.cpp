@@ -90,8 +90,15 @@ TEST(SdlMapping, LanguageCodeIsTwoLowercaseLetters) {
     const char* in;
     const char* want;
   };
-  for (const Case& c : std::vector<Case>{
-           {"tr", "tr"}, {"EN", "en"}, {"de_DE", "de"}, {"fil", ""}, {"x", ""}, {nullptr, ""}}) {
+  for (const Case& c : std::vector<Case>{{"tr", "tr"},
+                                         {"EN", "en"},
+                                         {"de_DE", "de"},
+                                         {"tr-TR", "tr"},
+                                         {"tr_TR.UTF-8", "tr"},
+                                         {"fil", ""},
+                                         {"x", ""},
+                                         {"", ""},
+                                         {nullptr, ""}}) {
     SCOPED_TRACE(c.in ? c.in : "null");
     EXPECT_EQ(languageCode(c.in), c.want);
   }

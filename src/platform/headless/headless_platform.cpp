@@ -49,6 +49,7 @@ HeadlessPlatform::HeadlessPlatform(const SoundBank& sounds, const HeadlessOption
       locale(options.locale),
       abilities(options.abilities) {
   ads.setDisplay(canvas.display());
+  storage.setSynced(options.syncSaves);
 }
 
 Platform HeadlessPlatform::platform() {

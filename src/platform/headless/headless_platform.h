@@ -57,9 +57,11 @@ class HeadlessDialogs : public Dialogs {
   std::vector<Shown> shown_;
 };
 
+// A device whose language is a locale's name ("tr", "tr_TR", "en-GB"), read as the window reads
+// the desktop's.
 class FixedLocale : public DeviceLocale {
  public:
-  explicit FixedLocale(std::string code) : code_(std::move(code)) {}
+  explicit FixedLocale(const std::string& name) : code_(flagshot::languageCode(name.c_str())) {}
   std::string languageCode() const override { return code_; }
 
  private:
@@ -71,6 +73,7 @@ struct HeadlessOptions {
   std::string locale = "en";
   uint64_t seed = 1;
   bool defaultAnswer = false;
+  bool syncSaves = true;      // false for a save folder thrown away at exit
   HostAbilities abilities{};  // as the desktop's unless a test plays another host
 };
 

@@ -2,24 +2,9 @@
 
 #include <SDL.h>
 
-#include <cctype>
-
 #include "platform/sdl/touch_router.h"
 
 namespace flagshot {
-
-std::string languageCode(const char* language) {
-  if (!language) return "";
-  std::string out;
-  for (int i = 0; i < 2; ++i) {
-    unsigned char c = static_cast<unsigned char>(language[i]);
-    if (!std::isalpha(c)) return "";
-    out.push_back(static_cast<char>(std::tolower(c)));
-  }
-  // "fil" or "haw" are not two-letter languages.
-  if (std::isalpha(static_cast<unsigned char>(language[2]))) return "";
-  return out;
-}
 
 SdlMessageBox::SdlMessageBox(const Question& question, SDL_Window* window) {
   buttons[0] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, question.no.c_str()};

@@ -13,10 +13,6 @@ namespace flagshot {
 
 class TouchRouter;
 
-// Two lowercase letters from a locale's language ("tr" from "TR" or "tr_TR"), "" when it
-// does not start with two letters.
-std::string languageCode(const char* language);
-
 // SDL's message box for a question or a message, with the game's words on its buttons: "no"
 // answers Escape and "yes" Return; a message's one button answers both. It points into the
 // question or message it was made from, which must outlive it.

@@ -46,6 +46,10 @@ struct HostAbilities {
   bool canEndItself = true;
 };
 
+// Two lowercase letters from a locale's name, as every device language is read: "tr" from
+// "TR", "tr_TR", "tr-TR" or "tr_TR.UTF-8"; "" when it does not start with a two-letter language.
+std::string languageCode(const char* language);
+
 class DeviceLocale {
  public:
   virtual ~DeviceLocale() = default;
