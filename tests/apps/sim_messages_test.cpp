@@ -56,8 +56,8 @@ TEST(SimMessages, ALocaleNameGivesTheLanguageAsTheWindowReadsIt) {
     int language;  // dil on the first run: 1 Turkish, 2 English
   };
   const std::vector<Case> cases = {
-      {"tr", 1},    {"tr_TR", 1}, {"tr-TR", 1}, {"TR", 1}, {"tr_TR.UTF-8", 1},
-      {"en", 2},    {"en_GB", 2}, {"de-DE", 2}, {"fil", 2},
+      {"tr", 1}, {"tr_TR", 1}, {"tr-TR", 1}, {"TR", 1},  {"tr_TR.UTF-8", 1},
+      {"en", 2}, {"en_GB", 2}, {"de-DE", 2}, {"fil", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
