@@ -60,6 +60,16 @@ const std::vector<SaveEntry>& saveEntries() {
   return entries;
 }
 
+std::span<const IniName> savedNames() {
+  static const std::vector<IniName> names = [] {
+    std::vector<IniName> n;
+    for (const SaveEntry& e : saveEntries()) n.push_back({e.section, e.key});
+    n.push_back({kKnobSection, kKnobKey});
+    return n;
+  }();
+  return names;
+}
+
 const std::vector<SaveEntry>& saveOrder() {
   static const std::vector<SaveEntry> order = [] {
     std::vector<SaveEntry> e = saveEntries();

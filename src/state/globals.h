@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ struct SaveEntry {
 // before its "use".
 const std::vector<SaveEntry>& saveEntries();
 const std::vector<SaveEntry>& saveOrder();
+// Every entry the game keeps in the file, the knob's place included: read from a file of any
+// size, where other entries are kept only within a bound.
+std::span<const IniName> savedNames();
 
 // The chosen language as 1 (Turkish) or 2 (English); nothing for any other value.
 std::optional<int> chosenLanguage(World& world);

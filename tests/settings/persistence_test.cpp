@@ -180,6 +180,29 @@ TEST(Persistence, ValuesOutsideTheirRangeReadAsTheirDefaults) {
   EXPECT_EQ(s.world().first<PowerKnob>()->y, 1283);
 }
 
+// A save far larger than any the game writes still holds the player's progress: it is kept
+// aside, its entries are read, and the save written in its place is small and sound; the
+// knob's place survives a room without a knob too.
+TEST(Persistence, ASaveGrownPastAnySizeTheGameWritesKeepsItsProgress) {
+  SaveFolder folder;
+  std::string text = "[oyun]\nlevel=12\n[unknown]\n";
+  for (int n = 0; n < 80000; ++n) text += "key" + std::to_string(n) + "=1\n";
+  text += "[market]\ncoin=600\n[ayar]\ny=1300.5\n";
+  folder.write(text);
+  HeadlessSession s(in(folder));
+  EXPECT_EQ(s.globals().level, 12);
+  EXPECT_EQ(s.globals().coins, 600);
+  s.enter("ayarlar");
+  EXPECT_EQ(folder.value("ayar", "y"), "1300.5") << "kept through a room without a knob";
+  EXPECT_EQ(folder.value("market", "coin"), "600");
+  EXPECT_LE(fs::file_size(folder.file()), ini_limits::kMaxFileBytes);
+  EXPECT_EQ(fs::file_size(folder.path / "save.ini.damaged"), text.size());
+  s.enter("level1");
+  EXPECT_EQ(s.world().first<PowerKnob>()->y, 1300.5);
+  s.enter("room1");
+  EXPECT_FALSE(fs::exists(folder.path / "save.ini.damaged.2")) << "what the game wrote is sound";
+}
+
 TEST(Persistence, AKnobPlaceWhereNoKnobCanStandReadsAsTheDefault) {
   struct Case {
     const char* saved;
