@@ -38,10 +38,8 @@ void SaveController::load(World& w) {
   if (!g.saveFailed) {
     IniStorage& file = w.storage();
     file.open(kSaveFile, savedNames());
-    for (const SaveEntry& e : saveEntries()) {
-      double v = file.readNumber(e.section, e.key, e.fallback);
-      g.*e.value = e.valid(v) ? v : e.fallback;
-    }
+    for (const SaveEntry& e : saveEntries())
+      g.*e.value = e.read(file.readNumber(e.section, e.key, e.fallback)).value_or(e.fallback);
     if (knob) {
       double y = file.readNumber(kKnobSection, kKnobKey, kDefaultKnobY);
       // Where a knob can stand: from the drag band's top down to the board (no power).

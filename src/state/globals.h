@@ -46,14 +46,14 @@ inline Globals& globals(World& world) {
   return world.state<Globals>();
 }
 
-// One entry of the save file: where it is kept, what it holds, its default, and the values the
-// game itself can write (a hand-edited value outside them reads as the default).
+// One entry of the save file: where it is kept, what it holds, its default, and how a stored
+// value reads: as the value the game itself could have written, or nothing (then the default).
 struct SaveEntry {
   const char* section;
   const char* key;
   double Globals::*value;
   double fallback;
-  bool (*valid)(double);
+  std::optional<double> (*read)(double);
 };
 // The fourteen entries in the order they are read; the save writes "istaka"'s "iki" and "uc"
 // before its "use".
