@@ -388,6 +388,81 @@ TEST_F(IniStorageTest, ALineEndBetweenTwoPiecesOfTheFileIsOneLineEnd) {
   }
 }
 
+// A save file that is a symbolic link stays one: the file it leads to takes the save, beside
+// it its damaged copy, and nothing is left in either folder.
+TEST_F(IniStorageTest, ASaveThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+  fs::create_directories(dir_ / "saves" / "elsewhere");
+  const fs::path elsewhere = dir_ / "saves" / "elsewhere";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<fs::path, fs::path>> links;  // link, what it leads to
+    fs::path target;
+    std::string before;  // the target's bytes, none when it does not exist
+  };
+  const Case cases[] = {
+      {"absolute", {{"save.ini", elsewhere / "real.ini"}}, elsewhere / "real.ini", "[s]\na=1\n"},
+      {"relative",
+       {{"save.ini", "saves/elsewhere/real.ini"}},
+       elsewhere / "real.ini",
+       "[s]\na=1\n"},
+      {"a chain of two",
+       {{"save.ini", "saves/link.ini"}, {"saves/link.ini", "elsewhere/real.ini"}},
+       elsewhere / "real.ini",
+       "[s]\na=1\n"},
+      {"to a damaged file",
+       {{"save.ini", elsewhere / "real.ini"}},
+       elsewhere / "real.ini",
+       "[s]\na=1\nbroken\n"},
+      {"to nothing yet", {{"save.ini", elsewhere / "new.ini"}}, elsewhere / "new.ini", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    for (const auto& [link, to] : c.links) {
+      fs::remove(dir_ / link);
+      fs::create_symlink(to, dir_ / link);
+    }
+    if (!c.before.empty()) std::ofstream(c.target, std::ios::binary) << c.before;
+    IniStorage storage(dir_);
+    ASSERT_TRUE(storage.open("save.ini"));
+    EXPECT_EQ(storage.readNumber("s", "a", 0), c.before.empty() ? 0 : 1);
+    storage.writeNumber("s", "a", 2);
+    ASSERT_TRUE(storage.close());
+
+    for (const auto& [link, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(dir_ / link)) << link;
+      EXPECT_EQ(fs::read_symlink(dir_ / link), to);
+    }
+    IniStorage again(dir_);
+    ASSERT_TRUE(again.open("save.ini"));
+    EXPECT_EQ(again.readNumber("s", "a", 0), 2);
+    std::vector<std::string> beside;
+    for (const auto& item : fs::directory_iterator(elsewhere))
+      beside.push_back(item.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    std::vector<std::string> expected = {c.target.filename().string()};
+    if (c.before.find("broken") != std::string::npos)
+      expected.push_back(c.target.filename().string() + ".damaged");
+    EXPECT_EQ(beside, expected);
+    EXPECT_FALSE(fs::exists(dir_ / "save.ini.damaged"));
+  }
+}
+
+TEST_F(IniStorageTest, ALinkThatLeadsRoundInALoopIsRefusedAndLeftAsItIs) {
+  fs::create_symlink("other.ini", dir_ / "save.ini");
+  fs::create_symlink("save.ini", dir_ / "other.ini");
+  IniStorage storage(dir_);
+  EXPECT_FALSE(storage.open("save.ini"));
+  ASSERT_EQ(storage.problems().size(), 1u);
+  EXPECT_NE(storage.problems()[0].find("loop"), std::string::npos) << storage.problems()[0];
+  storage.writeNumber("s", "a", 2);
+  EXPECT_TRUE(storage.close());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "save.ini"));
+  EXPECT_EQ(fs::read_symlink(dir_ / "save.ini"), "other.ini");
+  EXPECT_EQ(files(), (std::vector<std::string>{"other.ini", "save.ini"}));
+}
+
 TEST_F(IniStorageTest, UnsafeFileNamesAreRefused) {
   fs::create_directory(dir_ / "inner");
   IniStorage storage(dir_ / "inner");

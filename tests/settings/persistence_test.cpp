@@ -274,6 +274,25 @@ TEST(Persistence, ASaveGrownPastAnySizeTheGameWritesKeepsItsProgress) {
   EXPECT_FALSE(fs::exists(folder.path / "save.ini.damaged.2")) << "what the game wrote is sound";
 }
 
+TEST(Persistence, ASymbolicallyLinkedSaveStaysALink) {
+  SaveFolder folder;
+  fs::create_directory(folder.path / "kept");
+  std::ofstream(folder.path / "kept" / "progress.ini") << "[oyun]\nlevel=12\n[market]\ncoin=600\n";
+  fs::create_symlink("kept/progress.ini", folder.file());
+  {
+    HeadlessSession s(in(folder));
+    EXPECT_EQ(s.globals().level, 12);
+    s.enter("ballbuy");
+    s.globals().coins = 350;
+    s.enter("room1");
+  }
+  ASSERT_TRUE(fs::is_symlink(folder.file()));
+  EXPECT_EQ(fs::read_symlink(folder.file()), "kept/progress.ini");
+  HeadlessSession next(in(folder));
+  EXPECT_EQ(next.globals().coins, 350) << "the file the link leads to took the save";
+  EXPECT_EQ(next.globals().level, 12);
+}
+
 TEST(Persistence, AKnobPlaceWhereNoKnobCanStandReadsAsTheDefault) {
   struct Case {
     const char* saved;

@@ -134,6 +134,21 @@ bool keepDamagedFile(const std::filesystem::path& folder, const std::filesystem:
   return true;
 }
 
+// Where the bytes of `path` are: when it is a symbolic link, the file it leads to (a relative
+// link from the link's own folder), so that a save replaces that file and the link stays.
+// Nothing for a loop or a chain of more than 40 links.
+std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
+  for (int links = 0; links <= 40; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    std::filesystem::path to = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return std::nullopt;
+}
+
 std::string serialize(const IniStorage::Content& content) {
   std::string out;
   for (const auto& [section, entries] : content) {
@@ -187,7 +202,14 @@ bool IniStorage::open(const std::string& fileName, std::span<const IniName> know
       return true;
     }
     removeLeftovers(folder_, fileName);
-    path_ = folder_ / fileName;
+    std::optional<std::filesystem::path> target = followLinks(folder_ / fileName);
+    if (!target) {
+      problems_.push_back(fileName + ": cannot be read (a link that leads round in a loop)");
+      return false;
+    }
+    path_ = *target;
+    if (path_ != folder_ / fileName)
+      removeLeftovers(path_.parent_path(), path_.filename().string());
     IniReader reader(fileName, known, kMaxOtherEntryBytes);
     FileRead result = readRegularFilePieces(path_, [&](std::string_view bytes) {
       reader.feed(bytes);

@@ -2,6 +2,8 @@
 // and writes work on the copy in memory, close() makes the writes lasting by writing a
 // temporary file in the same folder and renaming it over the old one, so that a crash at any
 // moment leaves either the old file or the new one. Every number reads back exactly.
+// A save file that is a symbolic link stays one: the file it leads to is replaced, in its own
+// folder.
 // A damaged file never stops the game: lines that do not parse are reported and skipped, and
 // the damaged file is kept beside the new one as "<name>.damaged" (".damaged.2" and on for
 // later ones, never over an earlier copy). Lines end in LF, CRLF or a lone CR.
@@ -36,6 +38,7 @@ class IniStorage {
   // Opening while a file is open closes that one first. The entries named in `known` are read
   // from a file of any size; every other one is kept within a budget (ini_reader.h), so that
   // entries the caller does not know of survive a save without a file growing without end.
+  // A link that leads in a loop, or through more than 40 links, cannot be read.
   bool open(const std::string& fileName, std::span<const IniName> known = {});
   // The value as a double; the fallback when the entry is missing, is not a number, or is not
   // finite (so a NaN or infinity that was written reads back as the fallback).
@@ -65,7 +68,7 @@ class IniStorage {
 
  private:
   std::filesystem::path folder_;
-  std::filesystem::path path_;
+  std::filesystem::path path_;  // where the bytes are: a link's target rather than the link
   std::map<std::string, IniTable> memory_;  // the files of a storage without a folder
   bool open_ = false;
   bool dirty_ = false;
