@@ -5,6 +5,7 @@
 #include "content/level_tables.h"
 #include "level/controller.h"
 #include "level/result_panel.h"
+#include "platform/runtime/numbers.h"
 
 namespace flagshot {
 
@@ -46,11 +47,28 @@ void LevelPiece<Name>::step(World& w) {
   const Rules& r = rules(w);
   if (r.sprite) sprite = r.sprite;
   if (r.turn) {
-    angle = direction();
+    if (turnedInFrame_ != w.frameCount()) turnKind(w);
+    angle = turnedAngle_;
     if (r.turnSprite) sprite = r.turnSprite;
-    // A kind-wide write: with k instances each turns k steps a frame.
-    for (LevelPiece& other : w.all<LevelPiece>())
-      other.setDirection(other.direction() + r.turn->step);
+  }
+}
+
+// Each turning instance writes its step into the direction of every instance of its kind (a
+// kind-wide write) and takes its drawn angle before its own write, after those of the ones that
+// stepped before it. One write at a time costs the square of their number, so the first of the
+// kind to step in a frame does the frame's writes at once: in step order, each one's angle is
+// its direction plus the steps before it, and every direction moves on by all of them.
+template <KindName Name>
+void LevelPiece<Name>::turnKind(World& w) {
+  double all = 0;
+  for (LevelPiece& piece : w.all<LevelPiece>())
+    if (const auto& turn = piece.rules(w).turn) all += turn->step;
+  double before = 0;
+  for (LevelPiece& piece : w.all<LevelPiece>()) {
+    piece.turnedInFrame_ = w.frameCount();
+    piece.turnedAngle_ = normalizeDegrees(piece.direction() + before);
+    if (const auto& turn = piece.rules(w).turn) before += turn->step;
+    piece.setDirection(piece.direction() + all);
   }
 }
 

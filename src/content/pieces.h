@@ -29,7 +29,10 @@ struct LevelPiece : Instance {
     const Sprite* turnSprite = nullptr;
   };
   const Rules& rules(World& w);
+  void turnKind(World& w);
   Rules rules_;
+  long long turnedInFrame_ = -1;
+  double turnedAngle_ = 0;  // the drawn angle this frame's turn gave it
 };
 
 using Flag = LevelPiece<"obj_bayrak">;

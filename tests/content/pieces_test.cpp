@@ -204,16 +204,17 @@ TEST_P(Turning, KindWideFromAngleZeroAndOnBehindAPanel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Turning,
-                         ::testing::Values(TurnCase{29, "obj_engel", 1, -2.5},
-                                           TurnCase{29, "obj_engel", 2, -2.5},
-                                           TurnCase{29, "obj_engel", 3, -2.5},
-                                           TurnCase{70, "obj_engel", 1, 2.6},
-                                           TurnCase{87, "obj_engelenkucuk", 2, -1.5}),
-                         [](const auto& info) {
-                           return "level" + std::to_string(info.param.level) + "_" +
-                                  info.param.kind + "_x" + std::to_string(info.param.count);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Turning,
+    ::testing::Values(TurnCase{29, "obj_engel", 1, -2.5}, TurnCase{29, "obj_engel", 2, -2.5},
+                      TurnCase{29, "obj_engel", 3, -2.5}, TurnCase{29, "obj_engel", 8, -2.5},
+                      TurnCase{70, "obj_engel", 1, 2.6}, TurnCase{70, "obj_engel", 4, 2.6},
+                      TurnCase{43, "obj_engelenkucuk", 2, -2.5},
+                      TurnCase{87, "obj_engelenkucuk", 2, -1.5}),
+    [](const auto& info) {
+      return "level" + std::to_string(info.param.level) + "_" + info.param.kind + "_x" +
+             std::to_string(info.param.count);
+    });
 
 // The green zone's sprite in every level, and no flag path in a green-zone level.
 TEST(GreenZone, TakesItsLevelsSpriteInExactly46To70WhereNoFlagMoves) {
