@@ -12,7 +12,7 @@
 
 #include "apps/common/headless_session.h"
 #include "content/catalogue.h"
-#include "content/level_tables.h"
+#include "content/pieces.h"
 #include "controls/hud.h"
 #include "level/cue.h"
 #include "level/result_panel.h"
@@ -73,25 +73,9 @@ std::vector<ShotOutcome> playAll(int level, const std::vector<Shot>& shots, int 
   return out;
 }
 
-// The number of instances of a kind standing in the room.
-int countOf(const World& w, std::string_view kind) {
-  const KindInfo* info = w.kinds().find(std::string(kind));
-  return info ? w.count(info->id) : 0;
-}
-
 // The frames of one cycle of the slowest mover: a path's length at its speed, or a full turn.
-int cycleFrames(const World& w, int level) {
-  double longest = 0;
-  for (std::string_view kind : levelPieceKinds()) {
-    if (countOf(w, kind) == 0) continue;
-    if (auto rule = pathRule(kind, level)) {
-      if (const Path* p = w.path(std::string(rule->path)))
-        longest = std::max(longest, p->length() / rule->speed);
-    }
-    if (auto turn = turnRule(kind, level))
-      longest = std::max(longest, 360 / (std::fabs(turn->step) * countOf(w, kind)));
-  }
-  return static_cast<int>(std::ceil(longest));
+int cycleFrames(const World& w) {
+  return static_cast<int>(std::ceil(slowestCycle(w)));
 }
 
 // One point of the search grid and its place in it, for finding its neighbours.
@@ -396,7 +380,7 @@ bool probeLevel(int level, AimGeometry& aim, LevelReport& report) {
   for (const SliderBoard& i : w.all<SliderBoard>()) keep(i);
   for (const FineUpButton& i : w.all<FineUpButton>()) keep(i);
   for (const FineDownButton& i : w.all<FineDownButton>()) keep(i);
-  report.cycleFrames = cycleFrames(w, level);
+  report.cycleFrames = cycleFrames(w);
   report.moves = report.cycleFrames > 0;
   return true;
 }

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "content/level_tables.h"
 #include "level/controller.h"
 
 namespace flagshot {
+
+LevelMode levelMode(int level) {
+  if (level >= 46 && level <= 70) return LevelMode::greenZone;
+  if (level >= 71 && level <= 90) return LevelMode::blackBall;
+  return LevelMode::flag;
+}
 
 void levelStartCode(World& w, int level) {
   LevelMode mode = levelMode(level);

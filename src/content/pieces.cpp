@@ -1,56 +1,64 @@
 #include "content/pieces.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
 
-#include "content/level_tables.h"
-#include "level/controller.h"
 #include "level/result_panel.h"
 #include "platform/runtime/numbers.h"
 
 namespace flagshot {
 
 namespace {
-int currentLevel(const World& w) {
-  return static_cast<int>(levelOf(w));
-}
+// Beyond these a piece is a blur, not a puzzle.
+constexpr double kMinPathSpeed = 0.01, kMaxPathSpeed = 100;
+constexpr double kMaxTurn = 180;
 
-void takeSprite(World& w, Instance& i, std::string_view name) {
-  if (const Sprite* s = w.sprite(std::string(name))) i.sprite = s;
+bool has(const PropertyValues& values, const char* name) {
+  return std::any_of(values.begin(), values.end(),
+                     [&](const PropertyValue& v) { return v.name == name; });
 }
 }  // namespace
 
-template <KindName Name>
-void LevelPiece<Name>::roomStart(World& w) {
-  if (auto rule = pathRule(kName, currentLevel(w))) {
-    if (const Path* p = w.path(std::string(rule->path)))
-      startPath(*p, rule->speed, PathEnd::continue_, true);
-  }
+std::vector<PropertyDef> LevelPiece::properties() {
+  return {
+      textProperty("path", PropertyNames::path, &LevelPiece::pathName, true),
+      numberProperty("speed", PropertyType::real, &LevelPiece::pathSpeed, kMinPathSpeed,
+                     kMaxPathSpeed, true),
+      numberProperty("turn", PropertyType::real, &LevelPiece::turnStep, -kMaxTurn, kMaxTurn, true),
+      textProperty("sprite", PropertyNames::sprite, &LevelPiece::spriteName, true),
+  };
 }
 
-template <KindName Name>
-const typename LevelPiece<Name>::Rules& LevelPiece<Name>::rules(World& w) {
-  int level = currentLevel(w);
-  if (rules_.level != level) {
-    rules_ = {};
-    rules_.level = level;
-    if (auto name = spriteRule(kName, level)) rules_.sprite = w.sprite(std::string(*name));
-    rules_.turn = turnRule(kName, level);
-    if (rules_.turn && rules_.turn->sprite)
-      rules_.turnSprite = w.sprite(std::string(*rules_.turn->sprite));
-  }
-  return rules_;
+std::string LevelPiece::checkProperties(const PropertyValues& values) {
+  bool path = has(values, "path"), speed = has(values, "speed"), turn = has(values, "turn");
+  if (path && !speed) return "property 'path' needs a 'speed' to follow it at";
+  if (speed && !path) return "property 'speed' needs a 'path' to follow";
+  if (path && turn) return "properties 'path' and 'turn': a piece follows a path or turns";
+  for (const PropertyValue& v : values)
+    if (v.name == "turn" && v.number == 0) return "property 'turn' is 0: leave it out";
+  return {};
 }
 
-template <KindName Name>
-void LevelPiece<Name>::step(World& w) {
+void LevelPiece::lookUp(World& w) {
+  if (lookedUp_) return;
+  lookedUp_ = true;
+  if (!spriteName.empty()) sprite_ = w.sprite(spriteName);
+  if (turnStep != 0 && turnSpriteName_) turnSprite_ = w.sprite(turnSpriteName_);
+}
+
+void LevelPiece::roomStart(World& w) {
+  if (pathName.empty()) return;
+  if (const Path* p = w.path(pathName)) startPath(*p, pathSpeed, PathEnd::continue_, true);
+}
+
+void LevelPiece::step(World& w) {
   if (resultShown(w)) endPath();
-  const Rules& r = rules(w);
-  if (r.sprite) sprite = r.sprite;
-  if (r.turn) {
-    if (turnedInFrame_ != w.frameCount()) turnKind(w);
-    angle = turnedAngle_;
-    if (r.turnSprite) sprite = r.turnSprite;
-  }
+  lookUp(w);
+  if (sprite_) sprite = sprite_;
+  if (turnStep == 0) return;
+  if (turnedInFrame_ != w.frameCount()) turnKind(w);
+  angle = turnedAngle_;
+  if (turnSprite_) sprite = turnSprite_;
 }
 
 // Each turning instance writes its step into the direction of every instance of its kind (a
@@ -58,30 +66,42 @@ void LevelPiece<Name>::step(World& w) {
 // stepped before it. One write at a time costs the square of their number, so the first of the
 // kind to step in a frame does the frame's writes at once: in step order, each one's angle is
 // its direction plus the steps before it, and every direction moves on by all of them.
-template <KindName Name>
-void LevelPiece<Name>::turnKind(World& w) {
+void LevelPiece::turnKind(World& w) {
   double all = 0;
-  for (LevelPiece& piece : w.all<LevelPiece>())
-    if (const auto& turn = piece.rules(w).turn) all += turn->step;
+  for (Instance& other : w.allOf(kind())) all += static_cast<LevelPiece&>(other).turnStep;
   double before = 0;
-  for (LevelPiece& piece : w.all<LevelPiece>()) {
+  for (Instance& other : w.allOf(kind())) {
+    auto& piece = static_cast<LevelPiece&>(other);
     piece.turnedInFrame_ = w.frameCount();
     piece.turnedAngle_ = normalizeDegrees(piece.direction() + before);
-    if (const auto& turn = piece.rules(w).turn) before += turn->step;
+    before += piece.turnStep;
     piece.setDirection(piece.direction() + all);
   }
 }
 
-template struct LevelPiece<"obj_bayrak">;
-template struct LevelPiece<"obj_engel">;
-template struct LevelPiece<"obj_aralikliengel">;
-template struct LevelPiece<"obj_engelenkucuk">;
-template struct LevelPiece<"obj_engelkucuk">;
-template struct LevelPiece<"obj_engeldikey">;
-template struct LevelPiece<"obj_catal">;
+double slowestCycle(const World& w) {
+  double longest = 0;
+  for (const Instance* i : w.liveInstances()) {
+    const auto* piece = dynamic_cast<const LevelPiece*>(i);
+    if (!piece) continue;
+    if (const Path* p = piece->pathName.empty() ? nullptr : w.path(piece->pathName))
+      longest = std::max(longest, p->length() / piece->pathSpeed);
+    if (piece->turnStep != 0)
+      longest = std::max(longest, 360 / (std::fabs(piece->turnStep) * w.count(piece->kind())));
+  }
+  return longest;
+}
+
+std::vector<PropertyDef> GreenZone::properties() {
+  return {textProperty("sprite", PropertyNames::sprite, &GreenZone::spriteName, true)};
+}
 
 void GreenZone::step(World& w) {
-  if (auto name = zoneSprite(currentLevel(w))) takeSprite(w, *this, *name);
+  if (!lookedUp_) {
+    lookedUp_ = true;
+    if (!spriteName.empty()) look_ = w.sprite(spriteName);
+  }
+  if (look_) sprite = look_;
 }
 
 }  // namespace flagshot

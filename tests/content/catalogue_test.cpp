@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, Badge,
 struct RetryCase {
   int level;
   const char* kind;
-  double speed;  // along the test's path for that kind and level, which heads right
+  double speed;  // along the test's path, which heads right
   double greenZoneMode, blackBallMode;
 };
 void PrintTo(const RetryCase& c, std::ostream* os) {
@@ -112,10 +112,13 @@ class Retry : public ::testing::TestWithParam<RetryCase> {};
 TEST_P(Retry, GivesTheSameNumberAndModeAndRestartsPathsFromThePlacedPositions) {
   const RetryCase& c = GetParam();
   TestGame game;
-  for (const char* p : {"p_yduz", "p_yengel"}) game.addStraightPath(p, 0);
+  game.addStraightPath("p_yduz", 0);
   std::string kind = c.kind;
-  game.addLevel(c.level, [kind](World& w) {
-    place(w, kind, 300, 700);
+  double speed = c.speed;
+  game.addLevel(c.level, [kind, speed](World& w) {
+    auto& piece = dynamic_cast<LevelPiece&>(place(w, kind, 300, 700));
+    piece.pathName = "p_yduz";
+    piece.pathSpeed = speed;
     furniture(w);
   });
   Scene scene(game);

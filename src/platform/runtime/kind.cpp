@@ -15,6 +15,12 @@ const FieldDef* KindInfo::findField(const std::string& fieldName) const {
   return nullptr;
 }
 
+const PropertyDef* KindInfo::findProperty(const std::string& propertyName) const {
+  for (const PropertyDef& p : properties)
+    if (p.name == propertyName) return &p;
+  return nullptr;
+}
+
 KindInfo& KindRegistry::insert(KindInfo info) {
   auto owned = std::make_unique<KindInfo>(std::move(info));
   KindInfo* raw = owned.get();

@@ -1,5 +1,6 @@
-// Object kinds: a name, how to make an instance, named number fields declared once, and the
-// collision handlers with other kinds. Kind ids are unique per C++ type in the process.
+// Object kinds: a name, how to make an instance, named number fields declared once, the
+// properties a room file may set on a placed instance, and the collision handlers with other
+// kinds. Kind ids are unique per C++ type in the process.
 #pragma once
 
 #include <algorithm>
@@ -47,6 +48,51 @@ FieldDef field(std::string name, double T::*member) {
   return {std::move(name), static_cast<double Instance::*>(member)};
 }
 
+// A property that a room file may set on a placed object (a Tiled custom property), typed as
+// Tiled types it, with the values it may take, and the member it sets. A kind-wide property
+// holds one value for every object of the kind in a file (or is absent from all of them).
+enum class PropertyType { integer, real, text };     // Tiled's int, float and string
+enum class PropertyNames { nothing, path, sprite };  // what a text property must name
+struct PropertyDef {
+  std::string name;
+  PropertyType type = PropertyType::real;
+  double min = 0, max = 0;  // numbers, inclusive
+  PropertyNames names = PropertyNames::nothing;
+  bool kindWide = false;
+  double Instance::*number = nullptr;
+  std::string Instance::*text = nullptr;
+};
+template <class T>
+PropertyDef numberProperty(std::string name, PropertyType type, double T::*member, double min,
+                           double max, bool kindWide) {
+  return {std::move(name),
+          type,
+          min,
+          max,
+          PropertyNames::nothing,
+          kindWide,
+          static_cast<double Instance::*>(member),
+          nullptr};
+}
+template <class T>
+PropertyDef textProperty(std::string name, PropertyNames names, std::string T::*member,
+                         bool kindWide) {
+  return {
+      std::move(name), PropertyType::text, 0,       0,
+      names,           kindWide,           nullptr, static_cast<std::string Instance::*>(member)};
+}
+
+// A property as a room file set it: the number for int and float, the text for string.
+struct PropertyValue {
+  std::string name;
+  double number = 0;
+  std::string text;
+};
+using PropertyValues = std::vector<PropertyValue>;
+// What a kind asks of a placed object's properties together (one needing another, say): an
+// empty text when they are fine, otherwise what is wrong.
+using PropertyCheck = std::string (*)(const PropertyValues&);
+
 struct CollisionRule {
   KindId other;
   std::function<void(World&, Instance& self, Instance& other)> handler;
@@ -59,9 +105,13 @@ struct KindInfo {
   std::string sprite;  // the kind's own sprite, given before the create handler runs
   bool solid = false;  // swept movers stop at it and rebound off it
   bool swept = false;  // its own motion is swept against the kinds it reacts to
+  bool glass = false;  // a solid that the game lets some movers pass
   std::vector<FieldDef> fields;
+  std::vector<PropertyDef> properties;
+  PropertyCheck checkProperties = nullptr;
   std::vector<CollisionRule> collisions;  // in the order they are tested
   const FieldDef* findField(const std::string& name) const;
+  const PropertyDef* findProperty(const std::string& name) const;
 };
 
 class KindRegistry {
@@ -77,6 +127,12 @@ class KindRegistry {
       info_.solid = true;
       return *this;
     }
+    // Solid to the movers that rebound off it; the game says which movers pass glass.
+    Builder& glass() {
+      info_.solid = true;
+      info_.glass = true;
+      return *this;
+    }
     Builder& swept() {
       info_.swept = true;
       return *this;
@@ -86,10 +142,12 @@ class KindRegistry {
     KindInfo& info_;
   };
 
-  // T names itself (static kName) and may list its fields (static fields()).
-  template <class T>
-  Builder add() {
-    return addKind<T>(kindId<T>(), T::kName, [] { return std::make_unique<T>(); });
+  // T names itself (static kName) and may list its fields (static fields()), the properties a
+  // room file may set (static properties()) and their check (static checkProperties()). Each
+  // instance is made as T(args...).
+  template <class T, class... Args>
+  Builder add(Args... args) {
+    return addKind<T>(kindId<T>(), T::kName, [args...] { return std::make_unique<T>(args...); });
   }
 
   // Self runs handler(world, other) in every frame in which it touches an instance of Other.
@@ -101,6 +159,13 @@ class KindRegistry {
     self.collisions.push_back({kindId<Other>(), [handler](World& w, Instance& a, Instance& b) {
                                  (static_cast<Self&>(a).*handler)(w, static_cast<Arg&>(b));
                                }});
+  }
+  // The same with the other kind known by its id; the handler takes it as an instance.
+  template <class Self>
+  void onTouch(KindId other, void (Self::*handler)(World&, Instance&)) {
+    at(kindId<Self>()).collisions.push_back({other, [handler](World& w, Instance& a, Instance& b) {
+                                               (static_cast<Self&>(a).*handler)(w, b);
+                                             }});
   }
 
   // One behaviour registered under a name of its own with a parameter, as a member of a family
@@ -123,6 +188,8 @@ class KindRegistry {
     info.name = std::move(name);
     info.make = std::move(make);
     if constexpr (requires { T::fields(); }) info.fields = T::fields();
+    if constexpr (requires { T::properties(); }) info.properties = T::properties();
+    if constexpr (requires { T::checkProperties; }) info.checkProperties = &T::checkProperties;
     return Builder(insert(std::move(info)));
   }
   KindInfo& insert(KindInfo info);

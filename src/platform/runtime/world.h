@@ -163,6 +163,8 @@ class World {
   bool exists() const {
     return first(kindId<T>()) != nullptr;
   }
+  // The instances of a kind known by its id (a kind registered under a name of its own).
+  KindRange<Instance> allOf(KindId kind) const { return KindRange<Instance>(listOf(kind)); }
   Instance* first(KindId kind) const;
   int count(KindId kind) const;
   // Every live instance in creation order.
