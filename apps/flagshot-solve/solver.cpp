@@ -15,22 +15,23 @@
 #include "content/pieces.h"
 #include "controls/hud.h"
 #include "level/cue.h"
+#include "level/layout.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
 namespace {
 
 constexpr int kMaxFrames = 1500;  // a shot that has shown no panel by then counts as lost
-// The knob heights a finger can drag to, top (full power) to bottom.
-constexpr double kKnobTop = 1281, kKnobBottom = 1556;
-constexpr double kKnobStep = 0.5;  // what a fine button moves
+// The knob heights a finger can drag to, top (full power) to bottom, in fine buttons' steps.
+using layout::kKnobBottom, layout::kKnobTop;
+constexpr double kKnobStep = layout::kFineStep;
 constexpr double kAimStep = 0.05;  // degrees, finer than a pixel at the aim's reach
 constexpr double kAimSpan = 30;    // degrees searched to either side of a shot
 constexpr int kRefined = 6;        // grid wins whose tolerance is measured
-constexpr double kDisplayPerPx = 1 / 2.75;
+constexpr double kDisplayPerPx = layout::kDisplayPerPower;
 
 // Where the cue stands and what a finger may not aim at, read once from a probe room so that
 // the worker threads never touch a shared world.

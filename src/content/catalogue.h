@@ -5,10 +5,9 @@
 #include <string>
 
 #include "platform/runtime/world.h"
+#include "state/globals.h"
 
 namespace flagshot {
-
-inline constexpr int kLevelCount = 90;
 
 enum class LevelMode { flag, greenZone, blackBall };
 LevelMode levelMode(int level);

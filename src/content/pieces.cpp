@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "level/result_panel.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
@@ -12,6 +12,8 @@ namespace {
 // Beyond these a piece is a blur, not a puzzle.
 constexpr double kMinPathSpeed = 0.01, kMaxPathSpeed = 100;
 constexpr double kMaxTurn = 180;
+// Every property of a piece is kind-wide: the rules act on the whole kind.
+constexpr auto kKindWide = PropertySharing::kindWide;
 
 bool has(const PropertyValues& values, const char* name) {
   return std::any_of(values.begin(), values.end(),
@@ -21,11 +23,12 @@ bool has(const PropertyValues& values, const char* name) {
 
 std::vector<PropertyDef> LevelPiece::properties() {
   return {
-      textProperty("path", PropertyNames::path, &LevelPiece::pathName, true),
+      textProperty("path", PropertyNames::path, &LevelPiece::pathName, kKindWide),
       numberProperty("speed", PropertyType::real, &LevelPiece::pathSpeed, kMinPathSpeed,
-                     kMaxPathSpeed, true),
-      numberProperty("turn", PropertyType::real, &LevelPiece::turnStep, -kMaxTurn, kMaxTurn, true),
-      textProperty("sprite", PropertyNames::sprite, &LevelPiece::spriteName, true),
+                     kMaxPathSpeed, kKindWide),
+      numberProperty("turn", PropertyType::real, &LevelPiece::turnStep, -kMaxTurn, kMaxTurn,
+                     kKindWide),
+      textProperty("sprite", PropertyNames::sprite, &LevelPiece::spriteName, kKindWide),
   };
 }
 
@@ -93,7 +96,7 @@ double slowestCycle(const World& w) {
 }
 
 std::vector<PropertyDef> GreenZone::properties() {
-  return {textProperty("sprite", PropertyNames::sprite, &GreenZone::spriteName, true)};
+  return {textProperty("sprite", PropertyNames::sprite, &GreenZone::spriteName, kKindWide)};
 }
 
 void GreenZone::step(World& w) {

@@ -40,9 +40,7 @@ std::filesystem::path programDataDir() {
 }
 
 std::unique_ptr<Globals> newGlobals() {
-  auto g = std::make_unique<Globals>();
-  g->bannerId = FLAGSHOT_BANNER_ID;
-  return g;
+  return std::make_unique<Globals>();
 }
 
 GameBuild buildGame(const std::filesystem::path& dataDir) {

@@ -22,10 +22,12 @@ namespace flagshot {
 namespace {
 // A ball rebounds off every solid kind, in the order of their registration; the black ball
 // passes through glass.
+enum class Glass { rebounds, passes };
 template <class Ball>
-void reboundsOffSolids(KindRegistry& kinds, bool passesGlass) {
+void reboundsOffSolids(KindRegistry& kinds, Glass glass) {
   for (const KindInfo* k : kinds.all())
-    if (k->solid && !(passesGlass && k->glass)) kinds.onTouch<Ball>(k->id, &Ball::touchSolid);
+    if (k->solid && !(k->glass && glass == Glass::passes))
+      kinds.onTouch<Ball>(k->id, &Ball::touchSolid);
 }
 
 void registerLevelPlay(KindRegistry& kinds) {
@@ -75,7 +77,7 @@ void registerScreens(KindRegistry& kinds) {
   kinds.add<BackButton>().sprite("spr_back");
   kinds.add<NextPageArrow>().sprite("spr_bolumilerle");
   kinds.add<PreviousPageArrow>().sprite("spr_bolumgeri");
-  for (int n = 1; n <= 90; ++n)
+  for (int n = 1; n <= kLevelCount; ++n)
     kinds.addNamed<LevelButton>("obj_level" + std::to_string(n), n)
         .sprite(n == 1 ? "spr_level1" : "spr_levellocked");
   kinds.add<ComingSoonCaption>();
@@ -116,10 +118,10 @@ void registerKinds(KindRegistry& kinds) {
   registerShop(kinds);
   registerSettings(kinds);
 
-  reboundsOffSolids<PlayerBall>(kinds, false);
+  reboundsOffSolids<PlayerBall>(kinds, Glass::rebounds);
   kinds.onTouch<PlayerBall, BlackBall>(&PlayerBall::touchBall);
   kinds.onTouch<PlayerBall, Flag>(&PlayerBall::touchFlag);
-  reboundsOffSolids<BlackBall>(kinds, true);
+  reboundsOffSolids<BlackBall>(kinds, Glass::passes);
   kinds.onTouch<BlackBall, PlayerBall>(&BlackBall::touchBall);
   kinds.onTouch<BlackBall, Flag>(&BlackBall::touchFlag);
   kinds.onTouch<MenuBall, Wall>(&MenuBall::touchWall);

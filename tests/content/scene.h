@@ -25,9 +25,9 @@
 #include "level/cue.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
+#include "platform/draw/sprite.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/rooms/room_file.h"
-#include "platform/runtime/sprite.h"
 
 namespace flagshot {
 

@@ -20,8 +20,8 @@
 #include "level/balls.h"
 #include "level/cue.h"
 #include "level/result_panel.h"
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_file.h"
-#include "platform/runtime/numbers.h"
 
 namespace flagshot {
 namespace {

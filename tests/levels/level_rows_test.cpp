@@ -14,8 +14,8 @@
 #include "level/controller.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_file.h"
-#include "platform/runtime/numbers.h"
 
 namespace flagshot {
 namespace {
@@ -104,9 +104,9 @@ TEST_F(LevelRows, TheNextLevelButtonLeadsAcrossTheModes) {
     // A cleared attempt, as the ball's report makes it.
     for (LevelController& c : w.all<LevelController>()) {
       if (from >= 46 && from <= 70) {
-        c.zoneOutcome = 1;
+        c.zoneOutcome = Outcome::success;
       } else {
-        c.flagOutcome = 1;
+        c.flagOutcome = Outcome::success;
       }
     }
     session.frames(1);

@@ -139,8 +139,10 @@ struct Counter : Instance {
   double count = 0;
   std::string label;
   static std::vector<PropertyDef> properties() {
-    return {numberProperty("count", PropertyType::integer, &Counter::count, 1, 5, false),
-            textProperty("label", PropertyNames::nothing, &Counter::label, true)};
+    return {
+        numberProperty("count", PropertyType::integer, &Counter::count, 1, 5,
+                       PropertySharing::perObject),
+        textProperty("label", PropertyNames::nothing, &Counter::label, PropertySharing::kindWide)};
   }
 };
 

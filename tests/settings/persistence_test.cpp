@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "platform/storage/ini_storage.h"
 #include "tests/controls/screen_fixture.h"
 

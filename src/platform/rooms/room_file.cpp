@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_limits.h"
-#include "platform/runtime/numbers.h"
 #include "platform/storage/regular_file.h"
 
 namespace flagshot {
@@ -265,7 +265,7 @@ void checkKindWide(const json& objects, const std::vector<PlacedObject>& placed,
     if (fresh) continue;
     const PlacedObject& model = placed[first->second];
     for (const PropertyDef& def : kinds.find(o.kind)->properties) {
-      if (!def.kindWide) continue;
+      if (def.sharing != PropertySharing::kindWide) continue;
       const PropertyValue *mine = findValue(o.properties, def.name),
                           *theirs = findValue(model.properties, def.name);
       bool same = !mine == !theirs &&

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/draw/image.h"
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 #include "platform/runtime/path.h"
 
 namespace flagshot {

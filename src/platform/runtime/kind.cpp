@@ -1,5 +1,7 @@
 #include "platform/runtime/kind.h"
 
+#include "platform/math/numbers.h"
+
 namespace flagshot {
 
 namespace detail {
@@ -8,6 +10,19 @@ KindId nextKindId() {
   return next++;
 }
 }  // namespace detail
+
+std::optional<double> FieldDef::accepted(double value) const {
+  if (states.empty()) return value;
+  for (double state : states)
+    if (nearlyEqual(value, state)) return state;
+  return std::nullopt;
+}
+
+bool FieldDef::set(Instance& i, double value) const {
+  std::optional<double> kept = accepted(value);
+  if (kept) put(i, *kept);
+  return kept.has_value();
+}
 
 const FieldDef* KindInfo::findField(const std::string& fieldName) const {
   for (const FieldDef& f : fields)

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,14 +40,49 @@ struct PlainKind : Instance {
   static constexpr const char* kName = Name.value;
 };
 
-// A kind's number field by its game name ("basardi") and member.
+// A kind's field by its game name ("basardi"), seen from outside the kind as the game's number.
+// A field that holds a state (a bool, or an enum whose values are the game's numbers) becomes
+// a number only here, and takes only the numbers of its states.
 struct FieldDef {
   std::string name;
-  double Instance::*member;
+  std::function<double(const Instance&)> get;
+  std::function<void(Instance&, double)> put;
+  std::vector<double> states;  // the numbers a state field takes; empty for a plain number
+
+  // The number as the field keeps it: a state field's state that the value names within the
+  // tolerance of game numbers, nothing when it names none; any other field's the value itself.
+  std::optional<double> accepted(double value) const;
+  // Writes the accepted number; false, and nothing written, when there is none.
+  bool set(Instance& i, double value) const;
 };
 template <class T>
 FieldDef field(std::string name, double T::*member) {
-  return {std::move(name), static_cast<double Instance::*>(member)};
+  return {std::move(name),
+          [member](const Instance& i) { return static_cast<const T&>(i).*member; },
+          [member](Instance& i, double v) { static_cast<T&>(i).*member = v; },
+          {}};
+}
+// 0 is false, 1 true.
+template <class T>
+FieldDef field(std::string name, bool T::*member) {
+  return {std::move(name),
+          [member](const Instance& i) { return static_cast<const T&>(i).*member ? 1.0 : 0.0; },
+          [member](Instance& i, double v) { static_cast<T&>(i).*member = v != 0; },
+          {0, 1}};
+}
+// Each of `states` is the game's number of its value.
+template <class T, class State>
+FieldDef field(std::string name, State T::*member, std::initializer_list<State> states) {
+  static_assert(std::is_enum_v<State>, "a state field holds an enum");
+  std::vector<double> numbers;
+  for (State s : states) numbers.push_back(static_cast<double>(s));
+  auto get = [member](const Instance& i) {
+    return static_cast<double>(static_cast<const T&>(i).*member);
+  };
+  auto put = [member](Instance& i, double v) {
+    static_cast<T&>(i).*member = static_cast<State>(static_cast<int>(v));
+  };
+  return {std::move(name), get, put, std::move(numbers)};
 }
 
 // A property that a room file may set on a placed object (a Tiled custom property), typed as
@@ -53,33 +90,39 @@ FieldDef field(std::string name, double T::*member) {
 // holds one value for every object of the kind in a file (or is absent from all of them).
 enum class PropertyType { integer, real, text };     // Tiled's int, float and string
 enum class PropertyNames { nothing, path, sprite };  // what a text property must name
+enum class PropertySharing { perObject, kindWide };
 struct PropertyDef {
   std::string name;
   PropertyType type = PropertyType::real;
   double min = 0, max = 0;  // numbers, inclusive
   PropertyNames names = PropertyNames::nothing;
-  bool kindWide = false;
+  PropertySharing sharing = PropertySharing::perObject;
   double Instance::*number = nullptr;
   std::string Instance::*text = nullptr;
 };
 template <class T>
 PropertyDef numberProperty(std::string name, PropertyType type, double T::*member, double min,
-                           double max, bool kindWide) {
-  return {std::move(name),
-          type,
-          min,
-          max,
-          PropertyNames::nothing,
-          kindWide,
-          static_cast<double Instance::*>(member),
-          nullptr};
+                           double max, PropertySharing sharing) {
+  return {.name = std::move(name),
+          .type = type,
+          .min = min,
+          .max = max,
+          .names = PropertyNames::nothing,
+          .sharing = sharing,
+          .number = static_cast<double Instance::*>(member),
+          .text = nullptr};
 }
 template <class T>
 PropertyDef textProperty(std::string name, PropertyNames names, std::string T::*member,
-                         bool kindWide) {
-  return {
-      std::move(name), PropertyType::text, 0,       0,
-      names,           kindWide,           nullptr, static_cast<std::string Instance::*>(member)};
+                         PropertySharing sharing) {
+  return {.name = std::move(name),
+          .type = PropertyType::text,
+          .min = 0,
+          .max = 0,
+          .names = names,
+          .sharing = sharing,
+          .number = nullptr,
+          .text = static_cast<std::string Instance::*>(member)};
 }
 
 // A property as a room file set it: the number for int and float, the text for string.

@@ -13,10 +13,10 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/draw/canvas.h"
+#include "platform/draw/sprite.h"
 #include "platform/input/touch.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/path.h"
-#include "platform/runtime/sprite.h"
 #include "platform/storage/ini_storage.h"
 #include "platform/system/services.h"
 
