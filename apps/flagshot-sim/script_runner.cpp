@@ -114,6 +114,27 @@ Json iniValue(const std::string& text) {
   return text;
 }
 
+// One line of the script into `line`, without its end; false at the end of the script, and
+// with `tooLong` when it is longer than kMaxScriptLine (the rest of it is not read).
+bool readLine(std::istream& script, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* in = script.rdbuf();
+  for (;;) {
+    int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      script.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kMaxScriptLine) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
@@ -121,8 +142,13 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
   std::string line;
   int& lineNumber = lineNumber_;
   lineNumber = 0;
-  while (std::getline(script, line)) {
+  for (bool tooLong = false; readLine(script, line, tooLong);) {
     ++lineNumber;
+    if (tooLong) {
+      err << "flagshot-sim: line " << lineNumber << ": longer than " << kMaxScriptLine
+          << " bytes\n";
+      return 2;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::vector<std::string> parts;
