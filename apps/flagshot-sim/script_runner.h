@@ -76,6 +76,7 @@ class ScriptRunner {
   HeadlessSession& session_;
   std::ostream& out_;
   std::ostream* err_ = nullptr;  // while a script runs
+  int lineNumber_ = 0;           // of the command running
   ScriptLimits limits_;
   long long framesRun_ = 0;
 };

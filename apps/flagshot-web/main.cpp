@@ -93,6 +93,8 @@ int main() {
   // A page cannot close itself.
   options.abilities.canEndItself = false;
   options.boxes = {flagshot::web::confirmBox, flagshot::web::alertBox};
+  // The canvas follows the phone's screen, however small: no smallest window.
+  options.minWidth = options.minHeight = 0;
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
   if (!opened.platform) {
     flagshot::web::alertBox("Flagshot cannot start: " + opened.error);

@@ -37,4 +37,10 @@ void registerSprites(SpriteRegistry& sprites, const FontRegistry& fonts) {
   art::addBackgrounds(sprites);
 }
 
+Image paintIcon(int size) {
+  art::Painter painter(size, size);
+  art::paintIcon(painter);
+  return painter.image();
+}
+
 }  // namespace flagshot

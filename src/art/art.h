@@ -16,4 +16,7 @@ void registerFonts(FontRegistry& fonts, const std::filesystem::path& binDir);
 // the font they bake with, so `fonts` must outlive the sprites' first painting.
 void registerSprites(SpriteRegistry& sprites, const FontRegistry& fonts);
 
+// The game's icon (spr_icon's picture) painted at `size` x `size` pixels.
+Image paintIcon(int size);
+
 }  // namespace flagshot

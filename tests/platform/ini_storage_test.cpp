@@ -142,6 +142,31 @@ TEST_F(IniStorageTest, WritesUpdateAndAppendKeepingOtherContentAndOrder) {
   EXPECT_EQ(files(), std::vector<std::string>{"save.ini"});
 }
 
+// A tool's own throw-away folder saves without fsync, and is still the real storage: the same
+// bytes, the old file kept aside when damaged, its permission bits kept, no temporary left.
+TEST_F(IniStorageTest, SavesUnsyncedAreTheSameFilesAsSyncedOnes) {
+  std::string written[2];
+  for (bool synced : {true, false}) {
+    SCOPED_TRACE(synced ? "synced" : "unsynced");
+    for (const auto& item : fs::directory_iterator(dir_)) fs::remove(item.path());
+    put("save.ini", "[s]\na=1\njunk\n");
+    fs::permissions(dir_ / "save.ini", fs::perms(0640));
+    IniStorage storage(dir_);
+    storage.setSynced(synced);
+    ASSERT_TRUE(storage.open("save.ini"));
+    ASSERT_TRUE(storage.writeNumber("s", "b", 2.5));
+    ASSERT_TRUE(storage.close());
+    written[synced] = get("save.ini");
+    EXPECT_EQ(files(), (std::vector<std::string>{"save.ini", "save.ini.damaged"}));
+    EXPECT_EQ(get("save.ini.damaged"), "[s]\na=1\njunk\n");
+    EXPECT_EQ(fs::status(dir_ / "save.ini").permissions(), fs::perms(0640));
+    ASSERT_TRUE(storage.open("save.ini"));
+    EXPECT_EQ(storage.readNumber("s", "b", 0), 2.5);
+    storage.close();
+  }
+  EXPECT_EQ(written[0], written[1]);
+}
+
 TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
   struct Case {
     const char* name;

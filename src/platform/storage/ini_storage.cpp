@@ -37,14 +37,15 @@ std::optional<mode_t> modeOf(const std::filesystem::path& path) {
   return info.st_mode & 07777;
 }
 
-// A temporary file beside `target`, written and synced; with `mode` its permission bits are set
-// exactly (a new file takes 0644 less the umask).
+// A temporary file beside `target`, written and (with `sync`) synced; with `mode` its
+// permission bits are set exactly (a new file takes 0644 less the umask).
 bool writeTemporary(const std::filesystem::path& temporary, std::string_view bytes,
-                    std::optional<mode_t> mode) {
+                    std::optional<mode_t> mode, bool sync) {
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
                   mode ? 0600 : 0644);
   if (fd < 0) return false;
-  bool written = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written =
+      (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
   if (::close(fd) != 0) written = false;
   if (!written) ::unlink(temporary.c_str());
   return written;
@@ -61,7 +62,9 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path temporaryFor(const std::filesystem::path& target) {
   std::filesystem::path temporary = target;
-  temporary += ".tmp-" + std::to_string(::getpid());
+  // Appended piece by piece: gcc 12 at -O3 warns falsely (-Wrestrict) on "." + a temporary.
+  temporary += ".tmp-";
+  temporary += std::to_string(::getpid());
   return temporary;
 }
 
@@ -69,14 +72,14 @@ std::filesystem::path temporaryFor(const std::filesystem::path& target) {
 // and replaces the target in one step; fsync before the rename so the new name never points at
 // data still in flight, and fsync of the folder so the rename itself survives a power cut.
 bool replaceFile(const std::filesystem::path& folder, const std::filesystem::path& target,
-                 std::string_view bytes, std::optional<mode_t> mode) {
+                 std::string_view bytes, std::optional<mode_t> mode, bool sync) {
   std::filesystem::path temporary = temporaryFor(target);
-  if (!writeTemporary(temporary, bytes, mode)) return false;
+  if (!writeTemporary(temporary, bytes, mode, sync)) return false;
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
-  return syncFolder(folder);
+  return !sync || syncFolder(folder);
 }
 
 // Damaged originals are kept, never over one another: "<name>.damaged", then ".damaged.2" up
@@ -87,7 +90,10 @@ constexpr int kDamagedCopies = 10;
 std::filesystem::path damagedCopy(const std::filesystem::path& file, int number) {
   std::filesystem::path copy = file;
   copy += ".damaged";
-  if (number > 1) copy += "." + std::to_string(number);
+  if (number > 1) {
+    copy += ".";
+    copy += std::to_string(number);
+  }
   return copy;
 }
 
@@ -95,9 +101,9 @@ std::filesystem::path damagedCopy(const std::filesystem::path& file, int number)
 // temporary, which fails rather than replace a name that exists. False when it could not be
 // kept for any other reason than that every name is taken.
 bool keepDamaged(const std::filesystem::path& folder, const std::filesystem::path& file,
-                 std::string_view bytes, std::optional<mode_t> mode) {
+                 std::string_view bytes, std::optional<mode_t> mode, bool sync) {
   std::filesystem::path temporary = temporaryFor(damagedCopy(file, 1));
-  if (!writeTemporary(temporary, bytes, mode)) return false;
+  if (!writeTemporary(temporary, bytes, mode, sync)) return false;
   bool kept = true;
   for (int n = 1; n <= kDamagedCopies; ++n) {
     std::filesystem::path copy = damagedCopy(file, n);
@@ -106,12 +112,12 @@ bool keepDamaged(const std::filesystem::path& folder, const std::filesystem::pat
     // A file system without hard links: create the copy exclusively and write it in place.
     int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0644));
     if (fd < 0 && errno == EEXIST) continue;
-    kept = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    kept = fd >= 0 && writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
     if (fd >= 0 && ::close(fd) != 0) kept = false;
     break;
   }
   ::unlink(temporary.c_str());
-  return kept && syncFolder(folder);
+  return kept && (!sync || syncFolder(folder));
 }
 
 // A file too large to hold is kept aside as it stands: a hard link under the first free copy's
@@ -119,9 +125,9 @@ bool keepDamaged(const std::filesystem::path& folder, const std::filesystem::pat
 // first kMaxFileBytes bytes. False when it could not be kept for any other reason than that
 // every name is taken.
 bool keepDamagedFile(const std::filesystem::path& folder, const std::filesystem::path& file,
-                     std::optional<mode_t> mode) {
+                     std::optional<mode_t> mode, bool sync) {
   for (int n = 1; n <= kDamagedCopies; ++n) {
-    if (::link(file.c_str(), damagedCopy(file, n).c_str()) == 0) return syncFolder(folder);
+    if (::link(file.c_str(), damagedCopy(file, n).c_str()) == 0) return !sync || syncFolder(folder);
     if (errno == EEXIST) continue;
     if (errno == ENOENT) return true;  // gone since it was read: nothing left to keep
     std::string head;
@@ -129,7 +135,7 @@ bool keepDamagedFile(const std::filesystem::path& folder, const std::filesystem:
       head.append(bytes.substr(0, kMaxFileBytes - head.size()));
       return head.size() < kMaxFileBytes;
     });
-    return read == FileRead::kRead && keepDamaged(folder, file, head, mode);
+    return read == FileRead::kRead && keepDamaged(folder, file, head, mode, sync);
   }
   return true;
 }
@@ -274,9 +280,10 @@ bool IniStorage::close() {
       std::filesystem::path folder = path_.parent_path();
       std::optional<mode_t> mode = modeOf(path_);
       // The damaged original goes aside first: if that fails, it is not replaced.
-      bool kept = !damaged_ || (oversized_ ? keepDamagedFile(folder, path_, mode)
-                                           : keepDamaged(folder, path_, damagedText_, mode));
-      ok = kept && replaceFile(folder, path_, serialize(table_.content()), mode) && ok;
+      bool kept =
+          !damaged_ || (oversized_ ? keepDamagedFile(folder, path_, mode, synced_)
+                                   : keepDamaged(folder, path_, damagedText_, mode, synced_));
+      ok = kept && replaceFile(folder, path_, serialize(table_.content()), mode, synced_) && ok;
     }
   } catch (...) {
     ok = false;

@@ -54,6 +54,11 @@ class IniStorage {
   bool close();
 
   const std::filesystem::path& folder() const { return folder_; }
+  // Saves are synced to the disk (file and folder) before close() returns, so a power cut
+  // leaves the old file or the new one. A folder thrown away at exit (a tool's own temporary
+  // one) needs no such care: unsynced, a save is still written beside the file and renamed
+  // over it in one step, but without the two fsyncs that cost a scripted run most of its time.
+  void setSynced(bool synced) { synced_ = synced; }
   // Runs after each close() that wrote a file: a host that keeps the folder somewhere else as
   // well (a browser's storage) copies it out then.
   void setOnWritten(std::function<void()> written) { onWritten_ = std::move(written); }
@@ -73,8 +78,9 @@ class IniStorage {
   bool open_ = false;
   bool dirty_ = false;
   bool damaged_ = false;
-  bool oversized_ = false;   // damaged, and too large to hold: kept aside as it stands
-  bool refused_ = false;     // a write of this session was refused
+  bool oversized_ = false;  // damaged, and too large to hold: kept aside as it stands
+  bool refused_ = false;    // a write of this session was refused
+  bool synced_ = true;
   std::string damagedText_;  // the original bytes, kept as "<name>.damaged" on the next write
   IniTable table_;
   std::vector<std::string> problems_;
