@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config make libsdl2-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core fonts-comic-neue libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps clang-format clang libclang-rt-14-dev
+  xvfb xauth x11-apps x11-utils clang-format clang libclang-rt-14-dev
   # the benchmarks' references and the window's measuring script only
   libbox2d-dev xdotool)
 for group in "$@"; do
@@ -14,7 +14,7 @@ for group in "$@"; do
     # dpkg-dev unpacks SDL2's source package; node and npm may come from elsewhere.
     web) packages+=(emscripten chromium python3-fonttools dpkg-dev brotli)
       command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm) ;;
-    package) packages+=(dpkg-dev desktop-file-utils python3) ;;
+    package) packages+=(dpkg-dev desktop-file-utils python3 lintian) ;;
     *) echo "install-deps.sh: no group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -1,6 +1,7 @@
 #include "apps/flagshot-sim/script_runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iomanip>
 #include <istream>
@@ -11,6 +12,7 @@
 
 #include "apps/flagshot-sim/screenshot.h"
 #include "platform/draw/sprite.h"
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_limits.h"
 #include "platform/runtime/builtins.h"
 #include "platform/storage/ini_storage.h"
@@ -112,14 +114,41 @@ Json iniValue(const std::string& text) {
   return text;
 }
 
+// One line of the script into `line`, without its end; false at the end of the script, and
+// with `tooLong` when it is longer than kMaxScriptLine (the rest of it is not read).
+bool readLine(std::istream& script, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* in = script.rdbuf();
+  for (;;) {
+    int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      script.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kMaxScriptLine) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
   err_ = &err;
   std::string line;
-  int lineNumber = 0;
-  while (std::getline(script, line)) {
+  int& lineNumber = lineNumber_;
+  lineNumber = 0;
+  for (bool tooLong = false; readLine(script, line, tooLong);) {
     ++lineNumber;
+    if (tooLong) {
+      err << "flagshot-sim: line " << lineNumber << ": longer than " << kMaxScriptLine
+          << " bytes\n";
+      return 2;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::vector<std::string> parts;
@@ -198,9 +227,49 @@ bool ScriptRunner::frame(const Words& w) {
   return runFrames(static_cast<long long>(n));
 }
 
+namespace {
+
+// The number of a level room ("level7"), or 0 for any other room.
+int levelNumber(const std::string& room) {
+  constexpr std::string_view prefix = "level";
+  if (room.size() <= prefix.size() || room.compare(0, prefix.size(), prefix) != 0) return 0;
+  int n = 0;
+  for (size_t i = prefix.size(); i < room.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(room[i])) || n > 100000) return 0;
+    n = n * 10 + (room[i] - '0');
+  }
+  return n;
+}
+
+// The rooms in room order, a run of levels as one: "room1, ..., level1 to level90, ...".
+std::string roomList(const World& world) {
+  std::string out;
+  const std::vector<RoomDef>& rooms = world.game().rooms;
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    size_t last = i;
+    if (levelNumber(rooms[i].name) > 0)
+      while (last + 1 < rooms.size() && levelNumber(rooms[last + 1].name) > 0) ++last;
+    if (!out.empty()) out += ", ";
+    out += rooms[i].name;
+    if (last > i) out += " to " + rooms[last].name;
+    i = last;
+  }
+  return out;
+}
+
+}  // namespace
+
 bool ScriptRunner::goTo(const Words& w) {
-  if (!session_.world().changeRoomNow(w[1]))
-    throw std::invalid_argument("unknown room '" + w[1] + "'");
+  World& world = session_.world();
+  if (!world.changeRoomNow(w[1]))
+    throw std::invalid_argument("unknown room '" + w[1] + "'; the rooms are " + roomList(world));
+  // The pages never open a level past the newest one: it plays, but its attempt ends with no
+  // result panel, so a script that waits for one would wait for ever.
+  double newest = session_.globals().level;
+  if (int n = levelNumber(w[1]); n > 0 && definitelyLess(newest, n) && err_)
+    *err_ << "flagshot-sim: line " << lineNumber_ << ": level " << n
+          << " is locked (the newest open level is " << numberText(newest)
+          << "): it plays, but no result panel will show\n";
   return true;
 }
 

@@ -102,6 +102,8 @@ int main() {
   options.boxes = {flagshot::web::confirmBox, flagshot::web::alertBox};
   options.host = {flagshot::web::measureCanvas, flagshot::web::showPicture};
   options.seed = flagshot::web::pageSeed();
+  // The canvas follows the phone's screen, however small: no smallest window.
+  options.minWidth = options.minHeight = 0;
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
   if (!opened.platform) {
     flagshot::web::alertBox("Flagshot cannot start: " + opened.error);

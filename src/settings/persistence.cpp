@@ -39,11 +39,9 @@ void SaveController::load(World& w) {
   bool knob = w.exists<PowerKnob>();
   if (!g.saveFailed) {
     IniStorage& file = w.storage();
-    file.open(kSaveFile);
-    for (const SaveEntry& e : saveEntries()) {
-      double v = file.readNumber(e.section, e.key, e.fallback);
-      g.*e.value = e.valid(v) ? v : e.fallback;
-    }
+    file.open(kSaveFile, savedNames());
+    for (const SaveEntry& e : saveEntries())
+      g.*e.value = e.read(file.readNumber(e.section, e.key, e.fallback)).value_or(e.fallback);
     if (knob) {
       double y = file.readNumber(kKnobSection, kKnobKey, kDefaultKnobY);
       // Where a knob can stand: from the drag band's top down to the board (no power).
@@ -58,7 +56,7 @@ void SaveController::load(World& w) {
 void SaveController::save(World& w) {
   Globals& g = globals(w);
   IniStorage& file = w.storage();
-  bool opened = file.open(kSaveFile);
+  bool opened = file.open(kSaveFile, savedNames());
   for (const SaveEntry& e : saveOrder()) file.writeNumber(e.section, e.key, g.*e.value);
   if (const PowerKnob* k = w.first<PowerKnob>()) {
     g.knobY = k->y;

@@ -8,12 +8,17 @@
 namespace flagshot {
 
 namespace {
+// A flag, a choice or the level as the game writes it: a whole number in [First, Last], and a
+// value within the tolerance of one reads as that one (0.99999 as 1).
 template <int First, int Last>
-bool within(double v) {
-  return choiceIn(v, First, Last).has_value();
+std::optional<double> within(double v) {
+  return choiceIn(v, First, Last);
 }
-bool coinCount(double v) {
-  return std::isfinite(v) && !definitelyLess(v, 0);
+// Coins are whole and never below 0, so a purchase leaves 0 or more.
+std::optional<double> coinCount(double v) {
+  auto whole = wholeValue(v);
+  if (!whole || *whole < 0) return std::nullopt;
+  return static_cast<double>(*whole);
 }
 constexpr auto unlocked = within<1, kLevelAfterLast>;
 constexpr auto flag = within<0, 1>;
@@ -62,6 +67,16 @@ const std::vector<SaveEntry>& saveEntries() {
       {"ses", "acmakapama", &Globals::soundOn, 1, flag},
   };
   return entries;
+}
+
+std::span<const IniName> savedNames() {
+  static const std::vector<IniName> names = [] {
+    std::vector<IniName> n;
+    for (const SaveEntry& e : saveEntries()) n.push_back({e.section, e.key});
+    n.push_back({kKnobSection, kKnobKey});
+    return n;
+  }();
+  return names;
 }
 
 const std::vector<SaveEntry>& saveOrder() {

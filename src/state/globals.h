@@ -72,19 +72,22 @@ inline bool deviceLanguageToAsk(const Globals& g) {
   return nearlyEqual(g.askDeviceLanguage, kDeviceLanguageToAsk);
 }
 
-// One entry of the save file: where it is kept, what it holds, its default, and the values the
-// game itself can write (a hand-edited value outside them reads as the default).
+// One entry of the save file: where it is kept, what it holds, its default, and how a stored
+// value reads: as the value the game itself could have written, or nothing (then the default).
 struct SaveEntry {
   const char* section;
   const char* key;
   double Globals::*value;
   double fallback;
-  bool (*valid)(double);
+  std::optional<double> (*read)(double);
 };
 // The fourteen entries in the order they are read; the save writes "istaka"'s "iki" and "uc"
 // before its "use".
 const std::vector<SaveEntry>& saveEntries();
 const std::vector<SaveEntry>& saveOrder();
+// Every entry the game keeps in the file, the knob's place included: read from a file of any
+// size, where other entries are kept only within a bound.
+std::span<const IniName> savedNames();
 
 // The chosen language as 1 (Turkish) or 2 (English); nothing for any other value.
 std::optional<int> chosenLanguage(World& world);

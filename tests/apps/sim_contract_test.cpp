@@ -233,6 +233,33 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"frame_two", "frame 1 2\n", 1, "'frame' takes [N]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A script line is at most 4096 bytes: a longer one is refused with its number, and an endless
+// one (the zero device as the script) before it fills the memory.
+TEST(SimScript, ALineLongerThanTheBoundExitsTwoNamingIt) {
+  const std::string longest = "print room" + std::string(4096 - 10, ' ');
+  SimRun fits = sim("frame\n" + longest + "\n" + longest);
+  EXPECT_EQ(fits.status, 0) << fits.err;
+  EXPECT_EQ(fits.lines.size(), 2u);
+
+  SimRun over = sim("frame\n" + longest + " \nprint room\n");
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(over.lines.size(), 0u);
+  EXPECT_NE(over.err.find("line 2: longer than 4096 bytes"), std::string::npos) << over.err;
+
+  for (const char* zeros : {"/dev/zero", "< /dev/zero"}) {
+    SCOPED_TRACE(zeros);
+    std::string command = std::string(FLAGSHOT_BIN_DIR "/flagshot-sim ") + zeros + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << said;
+    EXPECT_NE(said.find("line 1: longer than 4096 bytes"), std::string::npos) << said;
+  }
+}
+
 // A state field set to its state's number (within the tolerance of game numbers) holds that
 // state, and the game acts on it: a reported failure shows the failure panel.
 TEST(SimSet, AStateFieldTakesItsStatesNumber) {

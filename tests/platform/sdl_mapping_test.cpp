@@ -157,8 +157,15 @@ TEST(SdlMapping, LanguageCodeIsTwoLowercaseLetters) {
     const char* in;
     const char* want;
   };
-  for (const Case& c : std::vector<Case>{
-           {"tr", "tr"}, {"EN", "en"}, {"de_DE", "de"}, {"fil", ""}, {"x", ""}, {nullptr, ""}}) {
+  for (const Case& c : std::vector<Case>{{"tr", "tr"},
+                                         {"EN", "en"},
+                                         {"de_DE", "de"},
+                                         {"tr-TR", "tr"},
+                                         {"tr_TR.UTF-8", "tr"},
+                                         {"fil", ""},
+                                         {"x", ""},
+                                         {"", ""},
+                                         {nullptr, ""}}) {
     SCOPED_TRACE(c.in ? c.in : "null");
     EXPECT_EQ(languageCode(c.in), c.want);
   }
@@ -232,6 +239,36 @@ TEST(FrameClock, SleepingUntilTheNextFrameMeetsItsDeadline) {
   // Each wait ends where a frame falls due: one frame a wait, sixty a second.
   EXPECT_EQ(frames, 600);
   EXPECT_NEAR(std::chrono::duration<double>(now).count(), 10.0, 1.0 / 60);
+}
+
+// What SDL is asked to show: the game's words on the buttons, "no" on Escape and "yes" on
+// Return, so that a Turkish player meets no English button.
+TEST(SdlMessageBoxTest, TheButtonsCarryTheGamesWordsAndTheKeysAnswerSafely) {
+  Question question{"Satın almak istiyor musun?", "Evet", "Hayır"};
+  SdlMessageBox asked(question, nullptr);
+  ASSERT_EQ(asked.data.numbuttons, 2);
+  EXPECT_STREQ(asked.data.message, "Satın almak istiyor musun?");
+  EXPECT_EQ(asked.data.buttons, asked.buttons);
+  struct Want {
+    const char* text;
+    int id;
+    Uint32 key;
+  };
+  const Want want[] = {{"Hayır", SdlMessageBox::kNo, SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT},
+                       {"Evet", SdlMessageBox::kYes, SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT}};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ(asked.buttons[i].text, want[i].text);
+    EXPECT_EQ(asked.buttons[i].buttonid, want[i].id);
+    EXPECT_EQ(asked.buttons[i].flags, want[i].key);
+  }
+
+  Message message{"Yeterli paran yok", "Tamam"};
+  SdlMessageBox told(message, nullptr);
+  ASSERT_EQ(told.data.numbuttons, 1);
+  EXPECT_STREQ(told.data.message, "Yeterli paran yok");
+  EXPECT_STREQ(told.buttons[0].text, "Tamam");
+  EXPECT_EQ(told.buttons[0].flags,
+            SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ std::filesystem::path saveFolder() {
   return dir;
 }
 
+// SDL falls back on its offscreen driver when no display answers: a window nobody sees, and a
+// game that runs on for ever. Only a caller who asks for a driver by name gets one of those.
+bool showsNothing(const char* driver) {
+  if (!driver) return true;
+  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)
+    return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER, or the hint
+  return !asked || !SDL_strcasestr(asked, driver);
+}
+
 }  // namespace
 
 SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
@@ -39,6 +49,12 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return {nullptr, std::string("cannot start SDL video: ") + SDL_GetError()};
   }
+  if (showsNothing(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return {nullptr,
+            "neither DISPLAY nor WAYLAND_DISPLAY leads to one; SDL_VIDEODRIVER=offscreen runs "
+            "the game unseen"};
+  }
   // A host's own display sizes itself: SDL must not resize it (a page's canvas would be
   // cleared by every resize).
   const bool hosted = static_cast<bool>(options.host.show);
@@ -51,6 +67,8 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return {nullptr, error};
   }
+  if (options.minWidth > 0 && options.minHeight > 0)
+    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
   // The picture is painted by our own rasterizer (SdlRenderer), so the renderer only copies it
   // to the window: the software one does that with a memory copy, where a GL one samples a
   // texture for every pixel (all of it on the CPU with a software GL) and costs a GL context.
@@ -186,6 +204,17 @@ bool SdlPlatform::pumpEvents() {
   }
   if (gStopSignal) quit_ = true;
   return !quit_;
+}
+
+void SdlPlatform::setIcon(const Image& icon) {
+  if (icon.width <= 0 || icon.height <= 0) return;
+  // The image's bytes are R, G, B, A in memory whatever the machine's byte order.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      static_cast<void*>(const_cast<Rgba*>(icon.pixels.data())), icon.width, icon.height, 32,
+      icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
 }
 
 bool SdlPlatform::present() {

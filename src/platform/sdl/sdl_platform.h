@@ -36,6 +36,9 @@ struct HostDisplay {
 struct SdlOptions {
   std::string title = "Flagshot";
   int width = 540, height = 960;  // window coordinates
+  // The smallest window: the room at 3/8, where the smallest buttons (the power slider's fine
+  // buttons, 52 room px) still take a 20 px mouse click and the 40 px text still reads at 15.
+  int minWidth = 360, minHeight = 640;
   double roomWidth = 960, roomHeight = 1704;
   bool vsync = true;
   std::optional<uint64_t> seed;                  // from the clock when not given
@@ -78,6 +81,8 @@ class SdlPlatform {
   // The picture's size in pixels and its safe area (the display the game sees).
   DisplayMetrics outputSize() const;
   SDL_Window* window() const { return window_; }
+  // The picture the desktop shows for the window (its title bar, the task switcher).
+  void setIcon(const Image& icon);
 
   TouchInput& touch() { return touch_; }
   Canvas& canvas() { return canvas_; }

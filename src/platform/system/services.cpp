@@ -1,6 +1,21 @@
 #include "platform/system/services.h"
 
+#include <cctype>
+
 namespace flagshot {
+
+std::string languageCode(const char* language) {
+  if (!language) return "";
+  std::string out;
+  for (int i = 0; i < 2; ++i) {
+    unsigned char c = static_cast<unsigned char>(language[i]);
+    if (!std::isalpha(c)) return "";
+    out.push_back(static_cast<char>(std::tolower(c)));
+  }
+  // "fil" or "haw" are not two-letter languages.
+  if (std::isalpha(static_cast<unsigned char>(language[2]))) return "";
+  return out;
+}
 
 double Random::uniform(double bound) {
   // 53 random bits make a real in [0, 1) that is the same on every platform.

@@ -26,12 +26,21 @@ class Random {
   std::mt19937_64 engine_;
 };
 
+// A modal box's words, its buttons' included: the game writes them all in the player's
+// language, since a platform's own "Yes" would be the one English word on a Turkish screen.
+struct Question {
+  std::string text, yes, no;
+};
+struct Message {
+  std::string text, ok;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // Modal: returns when the player has answered.
-  virtual bool question(const std::string& text) = 0;
-  virtual void message(const std::string& text) = 0;
+  virtual bool question(const Question& question) = 0;
+  virtual void message(const Message& message) = 0;
 };
 
 // What the place the game runs in lets it do. A browser page cannot close itself: there the
@@ -39,6 +48,10 @@ class Dialogs {
 struct HostAbilities {
   bool canEndItself = true;
 };
+
+// Two lowercase letters from a locale's name, as every device language is read: "tr" from
+// "TR", "tr_TR", "tr-TR" or "tr_TR.UTF-8"; "" when it does not start with a two-letter language.
+std::string languageCode(const char* language);
 
 class DeviceLocale {
  public:
