@@ -54,8 +54,20 @@ double clampOf(double v, double lo, double hi) {
   return v < hi ? v : hi;
 }
 
+// A texture's texels, all of them or a part from (x0, y0) on: coordinates and clamping are the
+// whole texture's either way.
+struct Texture {
+  const Rgba* texels = nullptr;
+  int width = 0, height = 0;
+  int x0 = 0, y0 = 0;
+  ptrdiff_t stride = 0;
+  const Rgba& at(int x, int y) const {
+    return texels[static_cast<ptrdiff_t>(y - y0) * stride + (x - x0)];
+  }
+};
+
 // The texel colour at texture coordinates (u, v), bilinear, clamped at the edges.
-Colour4 sample(const Image& img, Pair uv) {
+Colour4 sample(const Texture& img, Pair uv) {
   const Pair t = uv * Pair{double(img.width), double(img.height)} - 0.5;
   const double fx0 = floorOf(t[0]), fy0 = floorOf(t[1]);
   const double fx = t[0] - fx0, fy = t[1] - fy0;
@@ -124,7 +136,14 @@ struct Clip {
 
 template <class Pixel>
 void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVertex& va,
-              const RenderVertex& vb, const RenderVertex& vc, const Image* texture);
+              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture);
+
+// The texels that the layer's triangles [from, to), placed by `place`, sample inside the clip,
+// with a texel to spare: the box of the texture coordinates at the corners of each triangle's
+// pixels there, through the triangle's own mapping. False when they sample none.
+template <class Place>
+bool sampled(const RenderLayer& layer, size_t from, size_t to, const Clip& clip, const Place& place,
+             int width, int height, int (&box)[4]);
 
 }  // namespace
 
@@ -152,20 +171,43 @@ void rasterize(const PixelRows<Pixel>& target, const RenderLayer& layer, size_t 
     return v;
   };
   end = std::min(end, layer.indices.size());
-  for (const RenderLayer::Run& run : layer.runs) {
-    const size_t from = std::max(first, run.first), to = std::min(end, run.end);
-    if (from >= to) continue;
-    const Image* tex =
-        run.texture && run.texture->width > 0 && run.texture->height > 0 ? run.texture : nullptr;
+  auto triangles = [&](size_t from, size_t to, const Clip& within, const Texture* tex) {
     for (size_t i = from; i + 2 < to; i += 3) {
       auto at = [&](size_t k) -> const RenderVertex& {
         return layer.vertices[static_cast<size_t>(layer.indices[i + k])];
       };
       if (moved) {
-        triangle(target, clip, place(at(0)), place(at(1)), place(at(2)), tex);
+        triangle(target, within, place(at(0)), place(at(1)), place(at(2)), tex);
       } else {
-        triangle(target, clip, at(0), at(1), at(2), tex);
+        triangle(target, within, at(0), at(1), at(2), tex);
       }
+    }
+  };
+  for (const RenderLayer::Run& run : layer.runs) {
+    const size_t from = std::max(first, run.first), to = std::min(end, run.end);
+    if (from >= to) continue;
+    if (run.parts) {
+      // Strips of rows, each with the part of the texture it samples painted for it alone: a
+      // room-sized background is never held whole.
+      constexpr int kStripRows = 128;
+      const int w = run.parts->width(), h = run.parts->height();
+      for (int top = clip.y0; top <= clip.y1; top += kStripRows) {
+        const Clip strip{clip.x0, top, clip.x1, std::min(clip.y1, top + kStripRows - 1)};
+        int box[4];
+        if (!sampled(layer, from, to, strip, place, w, h, box)) continue;
+        const Image part = run.parts->paintPart(run.frame, box[0], box[1], box[2] - box[0] + 1,
+                                                box[3] - box[1] + 1);
+        const Texture tex{part.pixels.data(), w, h, box[0], box[1], part.width};
+        triangles(from, to, strip, &tex);
+      }
+      continue;
+    }
+    if (run.texture && run.texture->width > 0 && run.texture->height > 0) {
+      const Image& image = *run.texture;
+      const Texture tex{image.pixels.data(), image.width, image.height, 0, 0, image.width};
+      triangles(from, to, clip, &tex);
+    } else {
+      triangles(from, to, clip, nullptr);
     }
   }
 }
@@ -177,9 +219,55 @@ template void rasterize(const PixelRows<Bgra>&, const RenderLayer&, size_t, size
 
 namespace {
 
+template <class Place>
+bool sampled(const RenderLayer& layer, size_t from, size_t to, const Clip& clip, const Place& place,
+             int width, int height, int (&box)[4]) {
+  bool any = false;
+  double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  for (size_t i = from; i + 2 < to; i += 3) {
+    RenderVertex p[3];
+    for (int k = 0; k < 3; ++k)
+      p[k] = place(layer.vertices[static_cast<size_t>(layer.indices[i + static_cast<size_t>(k)])]);
+    if (!usable(p[0]) || !usable(p[1]) || !usable(p[2])) continue;
+    const double x0 = std::max<double>(clip.x0, std::floor(std::min({p[0].x, p[1].x, p[2].x})));
+    const double y0 = std::max<double>(clip.y0, std::floor(std::min({p[0].y, p[1].y, p[2].y})));
+    const double x1 = std::min<double>(clip.x1, std::floor(std::max({p[0].x, p[1].x, p[2].x})));
+    const double y1 = std::min<double>(clip.y1, std::floor(std::max({p[0].y, p[1].y, p[2].y})));
+    if (x0 > x1 || y0 > y1) continue;
+    // Texture coordinates as an affine function of the position, from the three corners.
+    const double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y;
+    const double bx = p[2].x - p[0].x, by = p[2].y - p[0].y;
+    const double det = ax * by - ay * bx;
+    if (det == 0) continue;
+    auto along = [&](double q0, double q1, double q2, double x, double y) {
+      const double s = ((x - p[0].x) * by - (y - p[0].y) * bx) / det;
+      const double t = ((y - p[0].y) * ax - (x - p[0].x) * ay) / det;
+      return q0 + s * (q1 - q0) + t * (q2 - q0);
+    };
+    for (double x : {x0 + 0.5, x1 + 0.5}) {
+      for (double y : {y0 + 0.5, y1 + 0.5}) {
+        const double u = along(p[0].u, p[1].u, p[2].u, x, y) * width - 0.5;
+        const double v = along(p[0].v, p[1].v, p[2].v, x, y) * height - 0.5;
+        u0 = any ? std::min(u0, u) : u;
+        u1 = any ? std::max(u1, u) : u;
+        v0 = any ? std::min(v0, v) : v;
+        v1 = any ? std::max(v1, v) : v;
+        any = true;
+      }
+    }
+  }
+  if (!any) return false;
+  // Each sample reads its texel and the next; a texel more either way for rounding.
+  box[0] = static_cast<int>(std::clamp(std::floor(u0) - 1, 0.0, width - 1.0));
+  box[1] = static_cast<int>(std::clamp(std::floor(v0) - 1, 0.0, height - 1.0));
+  box[2] = static_cast<int>(std::clamp(std::floor(u1) + 2, 0.0, width - 1.0));
+  box[3] = static_cast<int>(std::clamp(std::floor(v1) + 2, 0.0, height - 1.0));
+  return true;
+}
+
 template <class Pixel>
 void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVertex& va,
-              const RenderVertex& vb, const RenderVertex& vc, const Image* texture) {
+              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture) {
   if (!usable(va) || !usable(vb) || !usable(vc)) return;
   const RenderVertex* v[3] = {&va, &vb, &vc};
   Fixed p[3];

@@ -90,13 +90,15 @@ void Extent::add(float x, float y) {
   bottom = std::max(bottom, y);
 }
 
-void RenderList::quad(const Image* texture, const RenderVertex (&corners)[4]) {
+void RenderList::quad(const Image* texture, const RenderVertex (&corners)[4], const Sprite* parts,
+                      int frame) {
   for (const RenderVertex& v : corners) extents_.back().add(v.x, v.y);
   RenderLayer& l = layer();
   int base = static_cast<int>(l.vertices.size());
   l.vertices.insert(l.vertices.end(), std::begin(corners), std::end(corners));
-  if (l.runs.empty() || l.runs.back().texture != texture)
-    l.runs.push_back({texture, l.indices.size(), l.indices.size()});
+  if (l.runs.empty() || l.runs.back().texture != texture || l.runs.back().parts != parts ||
+      l.runs.back().frame != frame)
+    l.runs.push_back({texture, parts, frame, l.indices.size(), l.indices.size()});
   for (int k : {0, 1, 2, 0, 2, 3}) l.indices.push_back(base + k);
   l.runs.back().end = l.indices.size();
 }
@@ -129,8 +131,9 @@ std::pair<size_t, size_t> RenderList::roomSpan(size_t from, size_t to) const {
 void RenderList::add(const DrawSpriteCmd& c) {
   if (!c.sprite) return;
   const Sprite& s = *c.sprite;
-  const Image& img = s.frame(c.frame);
-  if (img.width <= 0 || img.height <= 0) return;
+  // A sprite painted in parts is painted by the rasterizer, as far as it samples it.
+  const Image* img = s.paintsInParts() ? nullptr : &s.frame(c.frame);
+  if (img ? img->width <= 0 || img->height <= 0 : s.width() <= 0 || s.height() <= 0) return;
   Rgba colour = toRgba(c.tint, alphaByte(c.alpha));
   double cs = degCos(c.angle), sn = degSin(c.angle);
   auto corner = [&](double lx, double ly, double u, double v) {
@@ -168,10 +171,12 @@ void RenderList::add(const DrawSpriteCmd& c) {
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (xs[col] == xs[col + 1] || ys[row] == ys[row + 1]) continue;
-      quad(&img, {corner(xs[col], ys[row], us[col], vs[row]),
-                  corner(xs[col + 1], ys[row], us[col + 1], vs[row]),
-                  corner(xs[col + 1], ys[row + 1], us[col + 1], vs[row + 1]),
-                  corner(xs[col], ys[row + 1], us[col], vs[row + 1])});
+      quad(img,
+           {corner(xs[col], ys[row], us[col], vs[row]),
+            corner(xs[col + 1], ys[row], us[col + 1], vs[row]),
+            corner(xs[col + 1], ys[row + 1], us[col + 1], vs[row + 1]),
+            corner(xs[col], ys[row + 1], us[col], vs[row + 1])},
+           img ? nullptr : &s, img ? 0 : s.wrap(c.frame));
     }
   }
 }

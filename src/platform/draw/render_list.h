@@ -20,12 +20,17 @@ struct RenderVertex {
   float u, v;
 };
 
+class Sprite;
+
 // Triangles in order: three indices each into the vertices. A run of them shares one texture,
 // whose colour is multiplied by the vertex colour; without a texture the vertex colour is drawn
 // as it is. Colours are straight alpha.
 struct RenderLayer {
   struct Run {
     const Image* texture = nullptr;
+    // Or a sprite's frame that the rasterizer paints in parts, as far as it samples it.
+    const Sprite* parts = nullptr;
+    int frame = 0;
     size_t first = 0, end = 0;  // indices
   };
   std::vector<RenderVertex> vertices;
@@ -75,7 +80,8 @@ class RenderList {
 
  private:
   RenderLayer& layer() { return overBars_ ? over_ : room_; }
-  void quad(const Image* texture, const RenderVertex (&corners)[4]);
+  void quad(const Image* texture, const RenderVertex (&corners)[4], const Sprite* parts = nullptr,
+            int frame = 0);
   void add(const DrawSpriteCmd& c);
   void add(const DrawTextCmd& c);
   void add(const DrawLineCmd& c);
