@@ -1,6 +1,10 @@
 // flagshot: the game in a desktop window. Set up, run the loop one tick at a time, shut down.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -36,6 +40,12 @@ Ahead buildAhead(const flagshot::SdlOptions& options) {
 }  // namespace
 
 int main() {
+#ifdef __GLIBC__
+  // Large buffers (sprites, the tune's track, parts of the felt) each in memory of their own,
+  // given back when freed. glibc otherwise raises the threshold to the largest buffer freed so
+  // far, and later ones stay resident in its heap after they are gone.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   flagshot::SdlOptions options;
   // Chosen here so that the frame painted ahead rolls the menu's ball as the window will.
   options.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
