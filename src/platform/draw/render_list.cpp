@@ -92,7 +92,35 @@ void Extent::add(float x, float y) {
 
 void RenderList::quad(const Image* texture, const RenderVertex (&corners)[4], const Sprite* parts,
                       int frame) {
-  for (const RenderVertex& v : corners) extents_.back().add(v.x, v.y);
+  Extent box;
+  for (const RenderVertex& v : corners) box.add(v.x, v.y);
+  // A long, thin quad at a slant fills little of its box: it reaches as a row of pieces, each
+  // about four widths (and at least 64 room pixels) long.
+  auto at = [&](int k) { return Vec2{corners[k].x, corners[k].y}; };
+  const double area = std::fabs((at(2).x - at(0).x) * (at(3).y - at(1).y) -
+                                (at(3).x - at(1).x) * (at(2).y - at(0).y)) /
+                      2;
+  const double boxArea =
+      static_cast<double>(box.right - box.left) * static_cast<double>(box.bottom - box.top);
+  const double along = length(at(1) - at(0)), across = length(at(3) - at(0));
+  const double longest = std::max(along, across), width = std::min(along, across);
+  const int pieces = static_cast<int>(std::ceil(longest / std::max(4 * width, 64.0)));
+  if (boxArea > 4 * area && pieces > 1) {
+    // Corners 0-1 and 3-2 run along the long side, or 0-3 and 1-2 do.
+    const int a0 = 0, a1 = along >= across ? 1 : 3, b0 = along >= across ? 3 : 1, b1 = 2;
+    auto lerp = [](Vec2 p, Vec2 q, double t) { return p + (q - p) * t; };
+    for (int n = 0; n < pieces; ++n) {
+      const double t0 = static_cast<double>(n) / pieces, t1 = static_cast<double>(n + 1) / pieces;
+      Extent piece;
+      for (Vec2 p : {lerp(at(a0), at(a1), t0), lerp(at(a0), at(a1), t1), lerp(at(b0), at(b1), t0),
+                     lerp(at(b0), at(b1), t1)})
+        piece.add(static_cast<float>(p.x), static_cast<float>(p.y));
+      boxes_.push_back(piece);
+    }
+  } else {
+    compact_.add(box.left, box.top);
+    compact_.add(box.right, box.bottom);
+  }
   RenderLayer& l = layer();
   int base = static_cast<int>(l.vertices.size());
   l.vertices.insert(l.vertices.end(), std::begin(corners), std::end(corners));
@@ -106,17 +134,20 @@ void RenderList::quad(const Image* texture, const RenderVertex (&corners)[4], co
 void RenderList::build(const std::vector<DrawCommand>& commands) {
   room_.clear();
   over_.clear();
-  extents_.clear();
+  boxes_.clear();
+  boxEnds_.clear();
   placed_.clear();
   roomEnds_.clear();
   for (const DrawCommand& c : commands) {
-    extents_.emplace_back();
+    compact_ = Extent{};
     const DrawRectCmd* rect = std::get_if<DrawRectCmd>(&c);
     overBars_ = rect && rect->overBars;
     Placed p{overBars_, layer().indices.size(), 0};
     std::visit([this](const auto& cmd) { add(cmd); }, c);
     p.end = layer().indices.size();
     placed_.push_back(p);
+    if (!compact_.empty) boxes_.push_back(compact_);
+    boxEnds_.push_back(boxes_.size());
     roomEnds_.push_back(room_.indices.size());
     overBars_ = false;
   }

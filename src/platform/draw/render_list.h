@@ -72,8 +72,11 @@ class RenderList {
   // and not kept to the room.
   const RenderLayer& room() const { return room_; }
   const RenderLayer& over() const { return over_; }
-  // One per command, in order.
-  const std::vector<Extent>& extents() const { return extents_; }
+  // Where the commands' triangles reach, as a few boxes each: one around a command's compact
+  // parts, and a row of small ones along a long, thin part (an aim line, a turned cue), whose
+  // one box would be mostly empty. Command i's are boxes()[boxEnds()[i - 1] .. boxEnds()[i]).
+  const std::vector<Extent>& boxes() const { return boxes_; }
+  const std::vector<size_t>& boxEnds() const { return boxEnds_; }
   const std::vector<Placed>& placed() const { return placed_; }
   // The indices of the room's triangles of commands [from, to).
   std::pair<size_t, size_t> roomSpan(size_t from, size_t to) const;
@@ -90,7 +93,9 @@ class RenderList {
 
   RenderLayer room_, over_;
   bool overBars_ = false;  // the command being added goes over the bars
-  std::vector<Extent> extents_;
+  std::vector<Extent> boxes_;
+  std::vector<size_t> boxEnds_;  // each command's boxes end here
+  Extent compact_;               // the command being added: its compact parts
   std::vector<Placed> placed_;
   std::vector<size_t> roomEnds_;  // the room layer's index count after each command
   std::map<const Font::Glyph*, GlyphLook> glyphs_;

@@ -26,26 +26,27 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Overlapping rectangles become one, so that no pixel is painted twice.
-void merge(std::vector<PixelRect>& rects) {
+// Overlapping rectangles become one where that paints no more than the two would: a ball's
+// box before and after a step, not two pieces of a slanting line whose common box is mostly
+// empty. What still overlaps is painted twice, which is only work where a region is painted
+// from scratch (a copy of the still picture and the same triangles over it); rectangles that
+// are painted over what they hold must not overlap at all (`disjoint`).
+void merge(std::vector<PixelRect>& rects, bool disjoint = false) {
+  auto area = [](const PixelRect& r) { return static_cast<long>(r.width) * r.height; };
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < rects.size() && !merged; ++i) {
       for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
         PixelRect common;
         if (!intersect(rects[i], rects[j], common)) continue;
-        rects[i] = unite(rects[i], rects[j]);
+        const PixelRect both = unite(rects[i], rects[j]);
+        if (!disjoint && area(both) > area(rects[i]) + area(rects[j])) continue;
+        rects[i] = both;
         rects.erase(rects.begin() + static_cast<long>(j));
         merged = true;
       }
     }
   }
-}
-
-long area(const std::vector<PixelRect>& rects) {
-  long sum = 0;
-  for (const PixelRect& r : rects) sum += static_cast<long>(r.width) * r.height;
-  return sum;
 }
 
 bool overBars(const DrawCommand& c) {
@@ -119,48 +120,52 @@ void ScreenPainter::fit(const DisplayMetrics& display) {
 }
 
 // Where commands [from, to) drew, in whole display pixels with a margin for the edge pixels
-// that filtering touches: the room's on the room, what goes over the bars anywhere.
-std::vector<PixelRect> ScreenPainter::rectsOf(const std::vector<Extent>& extents, size_t from,
-                                              size_t to,
-                                              const std::vector<DrawCommand>& commands) const {
+// that filtering touches: the room's on the room, what goes over the bars anywhere (or
+// nowhere, `roomOnly`: the still picture holds none of it).
+std::vector<PixelRect> ScreenPainter::rectsOf(const Reach& reach, size_t from, size_t to,
+                                              const std::vector<DrawCommand>& commands,
+                                              bool roomOnly) const {
   std::vector<PixelRect> rects;
-  for (size_t i = from; i < to && i < extents.size(); ++i) {
-    const Extent& e = extents[i];
-    if (e.empty) continue;
-    constexpr int kMargin = 2;
-    int x0 = static_cast<int>(std::floor(e.left * scale_ + offsetX_)) - kMargin;
-    int y0 = static_cast<int>(std::floor(e.top * scale_ + offsetY_)) - kMargin;
-    int x1 = static_cast<int>(std::ceil(e.right * scale_ + offsetX_)) + kMargin;
-    int y1 = static_cast<int>(std::ceil(e.bottom * scale_ + offsetY_)) + kMargin;
-    PixelRect clipped;
-    if (intersect({x0, y0, x1 - x0, y1 - y0}, overBars(commands[i]) ? screen_ : room_, clipped))
-      rects.push_back(clipped);
+  for (size_t i = from; i < to && i < reach.ends.size(); ++i) {
+    const bool anywhere = overBars(commands[i]);
+    if (anywhere && roomOnly) continue;
+    for (size_t b = i ? reach.ends[i - 1] : 0; b < reach.ends[i]; ++b) {
+      const Extent& e = reach.boxes[b];
+      if (e.empty) continue;
+      constexpr int kMargin = 2;
+      int x0 = static_cast<int>(std::floor(e.left * scale_ + offsetX_)) - kMargin;
+      int y0 = static_cast<int>(std::floor(e.top * scale_ + offsetY_)) - kMargin;
+      int x1 = static_cast<int>(std::ceil(e.right * scale_ + offsetX_)) + kMargin;
+      int y1 = static_cast<int>(std::ceil(e.bottom * scale_ + offsetY_)) + kMargin;
+      PixelRect clipped;
+      if (intersect({x0, y0, x1 - x0, y1 - y0}, anywhere ? screen_ : room_, clipped))
+        rects.push_back(clipped);
+    }
   }
   return rects;
 }
 
 std::vector<PixelRect> ScreenPainter::damage(const std::vector<DrawCommand>& commands) const {
-  const std::vector<Extent>& now = list_.extents();
   const size_t n = commands.size(), m = drawn_.size();
   const size_t head = commonPrefix(commands, drawn_);
   size_t tail = 0;
   while (tail < n - head && tail < m - head && commands[n - 1 - tail] == drawn_[m - 1 - tail])
     ++tail;
   std::vector<PixelRect> rects;
-  auto add = [&](const std::vector<Extent>& extents, size_t i,
+  auto add = [&](const Reach& reach, size_t from, size_t to,
                  const std::vector<DrawCommand>& record) {
-    std::vector<PixelRect> one = rectsOf(extents, i, i + 1, record);
-    rects.insert(rects.end(), one.begin(), one.end());
+    std::vector<PixelRect> more = rectsOf(reach, from, to, record);
+    rects.insert(rects.end(), more.begin(), more.end());
   };
   if (n == m) {
     for (size_t i = head; i < n - tail; ++i) {
       if (commands[i] == drawn_[i]) continue;
-      add(now, i, commands);
-      add(drawnExtents_, i, drawn_);
+      add(now_, i, i + 1, commands);
+      add(drawnReach_, i, i + 1, drawn_);
     }
   } else {
-    for (size_t i = head; i < n - tail; ++i) add(now, i, commands);
-    for (size_t i = head; i < m - tail; ++i) add(drawnExtents_, i, drawn_);
+    add(now_, head, n - tail, commands);
+    add(drawnReach_, head, m - tail, drawn_);
   }
   merge(rects);
   return rects;
@@ -169,7 +174,9 @@ std::vector<PixelRect> ScreenPainter::damage(const std::vector<DrawCommand>& com
 // Black and the room's triangles of the first `upTo` commands; or, not `fromBlack`, those of
 // the commands from stillCount_ to `upTo` over what the still picture holds.
 void ScreenPainter::repaintStill(const PixelRect& rect, size_t upTo, bool fromBlack) {
-  const auto [first, end] = list_.roomSpan(fromBlack ? 0 : stillCount_, upTo);
+  // Plain names, not a structured binding: the lambda below takes them.
+  const std::pair<size_t, size_t> span = list_.roomSpan(fromBlack ? 0 : stillCount_, upTo);
+  const size_t first = span.first, end = span.second;
   inBands(rect, [&](int top, int bottom) {
     if (fromBlack) {
       for (int y = top; y < bottom; ++y)
@@ -195,8 +202,9 @@ void ScreenPainter::updateStill(const std::vector<DrawCommand>& commands, bool w
     wholeFrame = true;
   }
   const size_t unchanged = commonPrefix(commands, drawn_);
-  if (wholeFrame) {
-    // Most of the frame is new (a room's first frame): all of it, as it stands.
+  // A new background (a room's first frame) changes every pixel: all of the frame, as it
+  // stands, at once.
+  if (wholeFrame || unchanged == 0) {
     repaintStill(screen_, n, true);
     stillCount_ = settled_ = n;
     settling_ = 0;
@@ -204,12 +212,7 @@ void ScreenPainter::updateStill(const std::vector<DrawCommand>& commands, bool w
   }
   // What it holds of the commands that changed leaves it.
   if (unchanged < stillCount_) {
-    std::vector<PixelRect> rects;
-    for (size_t i = unchanged; i < stillCount_; ++i) {
-      if (overBars(drawn_[i])) continue;
-      std::vector<PixelRect> one = rectsOf(drawnExtents_, i, i + 1, drawn_);
-      rects.insert(rects.end(), one.begin(), one.end());
-    }
+    std::vector<PixelRect> rects = rectsOf(drawnReach_, unchanged, stillCount_, drawn_, true);
     merge(rects);
     for (const PixelRect& r : rects) repaintStill(r, unchanged, true);
     stillCount_ = unchanged;
@@ -218,13 +221,8 @@ void ScreenPainter::updateStill(const std::vector<DrawCommand>& commands, bool w
   settled_ = std::min(settled_, unchanged);
   if (++settling_ < kSettleFrames) return;
   if (settled_ > stillCount_) {
-    std::vector<PixelRect> rects;
-    for (size_t i = stillCount_; i < settled_; ++i) {
-      if (overBars(commands[i])) continue;
-      std::vector<PixelRect> one = rectsOf(list_.extents(), i, i + 1, commands);
-      rects.insert(rects.end(), one.begin(), one.end());
-    }
-    merge(rects);
+    std::vector<PixelRect> rects = rectsOf(now_, stillCount_, settled_, commands, true);
+    merge(rects, true);  // drawn over what the picture holds: each pixel once
     for (const PixelRect& r : rects) repaintStill(r, settled_, false);
     stillCount_ = settled_;
   }
@@ -234,7 +232,8 @@ void ScreenPainter::updateStill(const std::vector<DrawCommand>& commands, bool w
 
 // The still picture copied into the target, the later commands over it.
 void ScreenPainter::show(const PixelRect& rect, const PixelTarget& target) {
-  const auto [first, end] = list_.roomSpan(stillCount_, list_.placed().size());
+  const std::pair<size_t, size_t> span = list_.roomSpan(stillCount_, list_.placed().size());
+  const size_t first = span.first, end = span.second;
   inBands(rect, [&](int top, int bottom) {
     copyRows(still_, target, rect.x, top, bottom, rect.width);
     PixelRect inRoom;
@@ -278,11 +277,12 @@ std::vector<PixelRect> ScreenPainter::paint(const std::vector<DrawCommand>& comm
   // The first frame shows a room's worth of sprites never drawn before.
   paintAhead(commands);
   list_.build(commands);
+  now_.boxes = list_.boxes();
+  now_.ends = list_.boxEnds();
   std::vector<PixelRect> changed = resized ? std::vector<PixelRect>{screen_} : damage(commands);
-  const long screenArea = static_cast<long>(screen_.width) * screen_.height;
-  updateStill(commands, resized || 2 * area(changed) >= screenArea);
+  updateStill(commands, resized);
   drawn_ = commands;
-  drawnExtents_ = list_.extents();
+  std::swap(drawnReach_, now_);
   target_ = target;
   std::vector<PixelRect> rects = freshTarget ? std::vector<PixelRect>{screen_} : changed;
   for (const PixelRect& r : rects) show(r, target);
@@ -308,7 +308,8 @@ void ScreenPainter::prepare(const std::vector<DrawCommand>& commands,
   list_.build(commands);
   updateStill(commands, true);
   drawn_ = commands;
-  drawnExtents_ = list_.extents();
+  drawnReach_.boxes = list_.boxes();
+  drawnReach_.ends = list_.boxEnds();
   target_ = {};
 }
 

@@ -69,8 +69,14 @@ class ScreenPainter {
 
  private:
   void fit(const DisplayMetrics& display);
-  std::vector<PixelRect> rectsOf(const std::vector<Extent>& extents, size_t from, size_t to,
-                                 const std::vector<DrawCommand>& commands) const;
+  // Where a frame's commands drew: RenderList's boxes, kept with the frame.
+  struct Reach {
+    std::vector<Extent> boxes;
+    std::vector<size_t> ends;
+  };
+  std::vector<PixelRect> rectsOf(const Reach& reach, size_t from, size_t to,
+                                 const std::vector<DrawCommand>& commands,
+                                 bool roomOnly = false) const;
   std::vector<PixelRect> damage(const std::vector<DrawCommand>& commands) const;
   void updateStill(const std::vector<DrawCommand>& commands, bool wholeFrame);
   void repaintStill(const PixelRect& rect, size_t upTo, bool fromBlack);
@@ -83,15 +89,14 @@ class ScreenPainter {
   double scale_ = 1, offsetX_ = 0, offsetY_ = 0;  // room to display pixels
   RenderList list_;
   Image picture_;
-  PixelTarget target_;                // what the last paint went into
-  std::vector<DrawCommand> drawn_;    // the record the target shows
-  std::vector<Extent> drawnExtents_;  // and where each of its commands drew
+  PixelTarget target_;              // what the last paint went into
+  std::vector<DrawCommand> drawn_;  // the record the target shows
+  Reach drawnReach_;                // and where each of its commands drew
+  Reach now_;                       // where this frame's commands draw
 
   // Black, then the room's triangles of the first stillCount_ commands of `still_` (the record
   // they come from) at the display's size.
   Image still_;
-  std::vector<DrawCommand> stillRecord_;
-  std::vector<Extent> stillExtents_;
   size_t stillCount_ = 0;
   size_t settled_ = 0;  // the fewest commands at the start left unchanged lately
   int settling_ = 0;    // painted frames since settled_ was last taken
