@@ -123,6 +123,26 @@ TEST(ScreenPainter, AWindowsFramesEqualAWholeRepaintAtTheDefaultAndAPhonesSize) 
   }
 }
 
+// The window's first frame is painted ahead, into the still picture alone, while the window
+// opens (its background while the other sprites are painted, the rest over it): that frame
+// copied into the window, and the frames after it, must be whole repaints all the same.
+TEST(ScreenPainter, AFirstFramePaintedAheadIsAWholeRepaint) {
+  const DisplayMetrics display{540, 960, {}};
+  HeadlessOptions options;
+  options.display = display;
+  HeadlessSession session(options);
+  World& w = session.world();
+  w.runFrame();
+  ScreenPainter painter(w.roomWidth(), w.roomHeight());
+  painter.prepare(session.platform().canvas.commands(), display);
+  Target target(painter, display, true);
+  target.paint(session.platform().canvas.commands());
+  ScreenPainter whole(w.roomWidth(), w.roomHeight());
+  whole.paint(session.platform().canvas.commands(), display);
+  ASSERT_TRUE(target.picture() == whole.picture().pixels) << "the first frame";
+  expectSameAsWhole(session, target, 5, display);
+}
+
 // Three flat squares over a background, painted by changes, frame after frame, held against a
 // whole repaint; the still picture holds the commands before the first that changed, and takes
 // back those that stood still for kSettleFrames painted frames.

@@ -7,6 +7,7 @@
 
 #include "platform/draw/paint_ahead.h"
 #include "platform/draw/raster_renderer.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot {
 
@@ -304,6 +305,30 @@ void ScreenPainter::prepare(const std::vector<DrawCommand>& commands,
                             const DisplayMetrics& display) {
   if (display.width <= 0 || display.height <= 0) return;
   fit(display);
+  const DrawSpriteCmd* first =
+      commands.empty() ? nullptr : std::get_if<DrawSpriteCmd>(&commands.front());
+#ifndef __EMSCRIPTEN__
+  if (first && first->sprite && first->sprite->paintsInParts()) {
+    // A background painted in parts needs no sprite painted ahead: it is painted into the
+    // still picture while the other sprites are, then the rest over it.
+    std::thread ahead([&] { paintAhead(commands); });
+    if (still_.width != screen_.width || still_.height != screen_.height)
+      still_ = Image(screen_.width, screen_.height);
+    list_.build({commands.front()});
+    repaintStill(screen_, 1, true);
+    ahead.join();
+    list_.build(commands);
+    stillCount_ = 1;
+    repaintStill(screen_, commands.size(), false);
+    stillCount_ = settled_ = commands.size();
+    settling_ = 0;
+    drawn_ = commands;
+    drawnReach_.boxes = list_.boxes();
+    drawnReach_.ends = list_.boxEnds();
+    target_ = {};
+    return;
+  }
+#endif
   paintAhead(commands);
   list_.build(commands);
   updateStill(commands, true);
