@@ -50,6 +50,7 @@ class Instance {
   void startPath(const Path& path, double speed, PathEnd end, bool relative);
   void endPath() { path_ = nullptr; }
   const Path* path() const { return path_; }
+  double pathSpeed() const { return pathSpeed_; }  // px per frame along the path
 
   // Built-in properties.
   double x = 0, y = 0;
