@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "bench/frame_scene.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {

@@ -25,7 +25,7 @@ inline std::vector<Instance*> fillWithSolids(World& w, int walls) {
       wall.yscale = 0.75;
       solids.push_back(&wall);
     } else {
-      SmallBar& bar = w.create<SmallBar>(x, y);
+      auto& bar = w.create<Piece<"obj_engelkucuk">>(x, y);
       bar.angle = n * 7;
       solids.push_back(&bar);
     }
@@ -45,7 +45,7 @@ struct FrameScene {
     black = &w.create<BlackBall>(kBlackX, kBlackY);
     const Path* path = w.path("p_yduz");
     for (int n = 0; n < 3; ++n) {
-      Bar& moving = w.create<Bar>(200 + n * 200, 150);
+      auto& moving = w.create<Piece<"obj_engel">>(200 + n * 200, 150);
       moving.startPath(*path, kMoverSpeed, PathEnd::continue_, true);
       movers.push_back(&moving);
     }

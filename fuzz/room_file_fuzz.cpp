@@ -13,7 +13,7 @@
 #include "apps/common/invariants.h"
 #include "art/art.h"
 #include "art/sounds.h"
-#include "content/level_tables.h"
+#include "content/catalogue.h"
 #include "game/game.h"
 #include "game/rooms.h"
 #include "platform/headless/headless_platform.h"

@@ -48,7 +48,7 @@ std::string brokenInvariant(World& w, PlayedBy playedBy) {
         return describe(w, *i) + ": " + name + " is not finite";
     }
     for (const FieldDef& f : kind.fields) {
-      if (!std::isfinite(i->*f.member)) return describe(w, *i) + ": " + f.name + " is not finite";
+      if (!std::isfinite(f.get(*i))) return describe(w, *i) + ": " + f.name + " is not finite";
     }
     if (playedBy == PlayedBy::script || !kind.swept || !i->sprite) continue;
     // A ball: inside its room, clear of every solid it reacts to.

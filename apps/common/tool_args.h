@@ -33,4 +33,14 @@ inline bool parseCount(std::string_view text, std::uint64_t& out) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// A whole number from `lo` to `hi`: digits after an optional minus, nothing else.
+inline bool parseWhole(std::string_view text, long long lo, long long hi, long long& out) {
+  long long v = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace flagshot

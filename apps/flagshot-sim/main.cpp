@@ -22,6 +22,7 @@ int usage(const std::string& problem) {
                "[--answer yes|no] [SCRIPT]\n"
             << "  N is a whole number from 0 to 18446744073709551615; 'frame N' runs at most "
             << flagshot::kMaxFramesPerCommand << " frames\n";
+  flagshot::ScriptRunner::describeCommands(std::cerr);
   return 2;
 }
 

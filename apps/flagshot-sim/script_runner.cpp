@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/flagshot-sim/screenshot.h"
+#include "platform/draw/sprite.h"
 #include "platform/rooms/room_limits.h"
 #include "platform/runtime/builtins.h"
-#include "platform/runtime/sprite.h"
 #include "platform/storage/ini_storage.h"
 #include "platform/storage/number_text.h"
 
@@ -87,9 +87,17 @@ double parseSetValue(const std::string& name, const std::string& word, const Wor
   return parseWithin(word, -kMaxSetValue, kMaxSetValue, "a value");
 }
 
+// "0 or 1", "0, 1 or 2".
+std::string statesText(const std::vector<double>& states) {
+  std::ostringstream out;
+  for (size_t n = 0; n < states.size(); ++n)
+    out << (n == 0 ? "" : n + 1 == states.size() ? " or " : ", ") << states[n];
+  return out.str();
+}
+
 Json fieldsOf(Instance& i, const KindInfo& kind) {
   Json fields = Json::object();
-  for (const FieldDef& f : kind.fields) fields[f.name] = number(i.*f.member);
+  for (const FieldDef& f : kind.fields) fields[f.name] = number(f.get(i));
   return fields;
 }
 
@@ -107,6 +115,7 @@ Json iniValue(const std::string& text) {
 }  // namespace
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
+  err_ = &err;
   std::string line;
   int lineNumber = 0;
   while (std::getline(script, line)) {
@@ -131,128 +140,167 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
   return 0;
 }
 
-bool ScriptRunner::execute(const std::vector<std::string>& w) {
-  World& world = session_.world();
-  TouchInput& touch = session_.platform().touch;
-  const std::string& cmd = w[0];
-  auto need = [&](size_t n) {
-    if (w.size() != n)
-      throw std::invalid_argument("'" + cmd + "' takes " + std::to_string(n - 1) + " argument(s)");
+const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
+  using R = ScriptRunner;
+  static const std::vector<Command> table = {
+      {"goto", "ROOM", "change to ROOM now, between frames", 1, 1, &R::goTo},
+      {"frame", "[N]", "run N frames (1 without N)", 0, 1, &R::frame},
+      {"down", "P X Y", "touch point P goes down at (X, Y)", 3, 3, &R::touchDown},
+      {"move", "P X Y", "the held point P is at (X, Y) from the next frame", 3, 3, &R::touchMove},
+      {"up", "P", "point P goes up", 1, 1, &R::touchUp},
+      {"tap", "P X Y", "down P X Y, frame, up P", 3, 3, &R::tap},
+      {"answer", "yes|no", "the answer to the next purchase question", 1, 1, &R::answer},
+      {"set", "global NAME VALUE | KIND FIELD VALUE", "set a global, or a field of every KIND", 3,
+       3, &R::set},
+      {"print", "room | frame | global NAME | KIND FIELD | KIND count", "one value", 1, 2,
+       &R::print},
+      {"dump", "", "the whole state", 0, 0, &R::dump},
+      {"sounds", "", "sounds started since the last 'sounds'", 0, 0, &R::sounds},
+      {"dialogs", "", "dialogs shown since the last 'dialogs'", 0, 0, &R::dialogs},
+      {"file", "", "the save file as it is on disk", 0, 0, &R::file},
+      {"screenshot", "PATH [WIDTH]", "PNG of the last drawn frame (WIDTH divides 960)", 1, 2,
+       &R::screenshot},
+      {"contactsheet", "PATH", "every level room in one picture", 1, 1, &R::contactSheet},
+      {"gameend", "", "game end handlers, then exit 0", 0, 0, &R::gameEnd},
+      {"help", "", "these lines", 0, 0, &R::help},
   };
-  if (cmd == "frame") {
-    if (w.size() > 2) throw std::invalid_argument("'frame' takes at most 1 argument");
-    double n = w.size() == 2 ? parseWhole(w[1], 0, kMaxFramesPerCommand, "a frame count") : 1;
-    return runFrames(static_cast<long long>(n));
-  }
-  if (cmd == "goto") {
-    need(2);
-    if (!world.changeRoomNow(w[1])) throw std::invalid_argument("unknown room '" + w[1] + "'");
-    return true;
-  }
-  if (cmd == "down" || cmd == "move") {
-    need(4);
-    int p = parsePoint(w[1]);
-    int x = parsePixel(w[2], world.roomWidth()), y = parsePixel(w[3], world.roomHeight());
-    if (cmd == "down") {
-      touch.queueDown(p, x, y);
+  return table;
+}
+
+void ScriptRunner::describeCommands(std::ostream& out) {
+  out << "commands, one a line ('#' starts a comment):\n";
+  for (const Command& c : commands()) {
+    constexpr size_t kColumn = 24;
+    std::string call = std::string(c.name) + (*c.arguments ? " " : "") + c.arguments;
+    out << "  " << call;
+    if (call.size() >= kColumn) {
+      out << "\n  " << std::string(kColumn, ' ');
     } else {
-      touch.queueMove(p, x, y);
+      out << std::string(kColumn - call.size(), ' ');
     }
-    return true;
+    out << "  " << c.what << '\n';
   }
-  if (cmd == "up") {
-    need(2);
-    touch.queueUp(parsePoint(w[1]));
-    return true;
+}
+
+bool ScriptRunner::execute(const Words& w) {
+  for (const Command& c : commands()) {
+    if (w[0] != c.name) continue;
+    if (w.size() - 1 < c.fewest || w.size() - 1 > c.most)
+      throw std::invalid_argument("'" + w[0] + "' takes " +
+                                  (*c.arguments ? c.arguments : "no arguments"));
+    return (this->*c.run)(w);
   }
-  if (cmd == "tap") {
-    need(4);
-    int p = parsePoint(w[1]);
-    touch.queueDown(p, parsePixel(w[2], world.roomWidth()), parsePixel(w[3], world.roomHeight()));
-    if (!runFrames(1)) return false;
-    touch.queueUp(p);
-    return true;
-  }
-  if (cmd == "answer") {
-    need(2);
-    if (w[1] != "yes" && w[1] != "no") throw std::invalid_argument("answer is yes or no");
-    session_.platform().dialogs.queueAnswer(w[1] == "yes");
-    return true;
-  }
-  if (cmd == "set") {
-    set(w);
-    return true;
-  }
-  if (cmd == "print") {
-    print(w);
-    return true;
-  }
-  if (cmd == "dump") {
-    need(1);
-    dump();
-    return true;
-  }
-  if (cmd == "sounds") {
-    need(1);
-    Json list = Json::array();
-    for (const auto& s : session_.platform().audio.takePlayed())
-      list.push_back({{"name", s.name}, {"loop", s.loop}});
-    out_ << Json{{"frame", world.frameCount()}, {"sounds", list}}.dump() << '\n';
-    return true;
-  }
-  if (cmd == "dialogs") {
-    need(1);
-    Json list = Json::array();
-    for (const auto& d : session_.platform().dialogs.takeShown())
-      list.push_back({{"type", d.type}, {"text", d.text}, {"answer", d.answer}});
-    out_ << Json{{"frame", world.frameCount()}, {"dialogs", list}}.dump() << '\n';
-    return true;
-  }
-  if (cmd == "file") {
-    need(1);
-    Json file = Json::object();
-    if (auto content = IniStorage::readFile(session_.platform().storage.folder() / "save.ini")) {
-      for (const auto& [section, keys] : *content) {
-        Json& s = file[section];
-        if (s.is_null()) s = Json::object();
-        for (const auto& [key, value] : keys) s[key] = iniValue(value);
-      }
+  throw std::invalid_argument("unknown command '" + w[0] + "'");
+}
+
+bool ScriptRunner::frame(const Words& w) {
+  double n = w.size() == 2 ? parseWhole(w[1], 0, kMaxFramesPerCommand, "a frame count") : 1;
+  return runFrames(static_cast<long long>(n));
+}
+
+bool ScriptRunner::goTo(const Words& w) {
+  if (!session_.world().changeRoomNow(w[1]))
+    throw std::invalid_argument("unknown room '" + w[1] + "'");
+  return true;
+}
+
+bool ScriptRunner::touchDown(const Words& w) {
+  World& world = session_.world();
+  int p = parsePoint(w[1]);
+  int x = parsePixel(w[2], world.roomWidth()), y = parsePixel(w[3], world.roomHeight());
+  session_.platform().touch.queueDown(p, x, y);
+  return true;
+}
+
+bool ScriptRunner::touchMove(const Words& w) {
+  World& world = session_.world();
+  int p = parsePoint(w[1]);
+  int x = parsePixel(w[2], world.roomWidth()), y = parsePixel(w[3], world.roomHeight());
+  session_.platform().touch.queueMove(p, x, y);
+  return true;
+}
+
+bool ScriptRunner::touchUp(const Words& w) {
+  session_.platform().touch.queueUp(parsePoint(w[1]));
+  return true;
+}
+
+bool ScriptRunner::tap(const Words& w) {
+  touchDown(w);
+  if (!runFrames(1)) return false;
+  session_.platform().touch.queueUp(parsePoint(w[1]));
+  return true;
+}
+
+bool ScriptRunner::answer(const Words& w) {
+  if (w[1] != "yes" && w[1] != "no") throw std::invalid_argument("answer is yes or no");
+  session_.platform().dialogs.queueAnswer(w[1] == "yes");
+  return true;
+}
+
+bool ScriptRunner::sounds(const Words&) {
+  Json list = Json::array();
+  for (const auto& s : session_.platform().audio.takePlayed())
+    list.push_back({{"name", s.name}, {"loop", s.loop}});
+  out_ << Json{{"frame", session_.world().frameCount()}, {"sounds", list}}.dump() << '\n';
+  return true;
+}
+
+bool ScriptRunner::dialogs(const Words&) {
+  Json list = Json::array();
+  for (const auto& d : session_.platform().dialogs.takeShown())
+    list.push_back({{"type", d.type}, {"text", d.text}, {"answer", d.answer}});
+  out_ << Json{{"frame", session_.world().frameCount()}, {"dialogs", list}}.dump() << '\n';
+  return true;
+}
+
+bool ScriptRunner::file(const Words&) {
+  Json file = Json::object();
+  if (auto content = IniStorage::readFile(session_.platform().storage.folder() / "save.ini")) {
+    for (const auto& [section, keys] : *content) {
+      Json& s = file[section];
+      if (s.is_null()) s = Json::object();
+      for (const auto& [key, value] : keys) s[key] = iniValue(value);
     }
-    out_ << Json{{"frame", world.frameCount()}, {"file", file}}.dump() << '\n';
-    return true;
   }
-  if (cmd == "screenshot") {
-    // An optional width makes a smaller picture for documents: the room divided evenly.
-    if (w.size() != 2 && w.size() != 3)
-      throw std::invalid_argument("'screenshot' takes a path and an optional width");
-    int width = static_cast<int>(world.roomWidth());
-    if (w.size() == 3) {
-      double v = parseWhole(w[2], 1, world.roomWidth(), "a screenshot's width");
-      if (std::fmod(world.roomWidth(), v) != 0)
-        throw std::invalid_argument("a screenshot's width divides the room's width evenly: '" +
-                                    w[2] + "'");
-      width = static_cast<int>(v);
-    }
-    std::string error = writeScreenshot(world, outputPath(w[1]), width);
-    if (!error.empty()) throw std::runtime_error(error);
-    return true;
+  out_ << Json{{"frame", session_.world().frameCount()}, {"file", file}}.dump() << '\n';
+  return true;
+}
+
+bool ScriptRunner::screenshot(const Words& w) {
+  World& world = session_.world();
+  // An optional width makes a smaller picture for documents: the room divided evenly.
+  int width = static_cast<int>(world.roomWidth());
+  if (w.size() == 3) {
+    double v = parseWhole(w[2], 1, world.roomWidth(), "a screenshot's width");
+    if (std::fmod(world.roomWidth(), v) != 0)
+      throw std::invalid_argument("a screenshot's width divides the room's width evenly: '" + w[2] +
+                                  "'");
+    width = static_cast<int>(v);
   }
-  if (cmd == "contactsheet") {
-    need(2);
-    const std::vector<int>& levels = sharedGame().levels;
-    // Each level is set up and drawn at full size: about a second of play's work.
-    charge(static_cast<long long>(levels.size()) * 60);
-    std::string error = writeContactSheet(world, levels, outputPath(w[1]));
-    if (!error.empty()) throw std::runtime_error(error);
-    return true;
-  }
-  if (cmd == "gameend") {
-    need(1);
-    world.endGameNow();
-    printEnded();
-    return false;
-  }
-  throw std::invalid_argument("unknown command '" + cmd + "'");
+  std::string error = writeScreenshot(world, outputPath(w[1]), width);
+  if (!error.empty()) throw std::runtime_error(error);
+  return true;
+}
+
+bool ScriptRunner::contactSheet(const Words& w) {
+  const std::vector<int>& levels = sharedGame().levels;
+  // Each level is set up and drawn at full size: about a second of play's work.
+  charge(static_cast<long long>(levels.size()) * 60);
+  std::string error = writeContactSheet(session_.world(), levels, outputPath(w[1]));
+  if (!error.empty()) throw std::runtime_error(error);
+  return true;
+}
+
+bool ScriptRunner::gameEnd(const Words&) {
+  session_.world().endGameNow();
+  printEnded();
+  return false;
+}
+
+bool ScriptRunner::help(const Words&) {
+  describeCommands(*err_);
+  return true;
 }
 
 bool ScriptRunner::runFrames(long long count) {
@@ -282,7 +330,7 @@ void ScriptRunner::printEnded() {
   out_ << Json{{"frame", session_.world().frameCount()}, {"ended", true}}.dump() << '\n';
 }
 
-void ScriptRunner::print(const std::vector<std::string>& w) {
+bool ScriptRunner::print(const Words& w) {
   World& world = session_.world();
   Json line{{"frame", world.frameCount()}, {"room", world.roomName()}};
   if (w.size() == 2 && (w[1] == "room" || w[1] == "frame")) {
@@ -294,7 +342,7 @@ void ScriptRunner::print(const std::vector<std::string>& w) {
       line["expr"] = "global " + w[2];
       line["value"] = stateValue(f);
       out_ << line.dump() << '\n';
-      return;
+      return true;
     }
     throw std::invalid_argument("unknown global '" + w[2] + "'");
   } else if (w.size() == 3) {
@@ -310,7 +358,7 @@ void ScriptRunner::print(const std::vector<std::string>& w) {
     } else if (!first) {
       line["value"] = nullptr;
     } else if (field) {
-      line["value"] = number(first->*field->member);
+      line["value"] = number(field->get(*first));
     } else if (w[2] == "sprite") {
       line["value"] = first->sprite ? Json(first->sprite->name()) : Json();
     } else {
@@ -320,11 +368,11 @@ void ScriptRunner::print(const std::vector<std::string>& w) {
     throw std::invalid_argument("print takes room, frame, global NAME, or KIND FIELD");
   }
   out_ << line.dump() << '\n';
+  return true;
 }
 
-void ScriptRunner::set(const std::vector<std::string>& w) {
+bool ScriptRunner::set(const Words& w) {
   World& world = session_.world();
-  if (w.size() != 4) throw std::invalid_argument("set takes global NAME VALUE or KIND FIELD VALUE");
   if (w[1] == "global") {
     for (const StateField& f : world.stateBase().fields()) {
       if (f.name != w[2]) continue;
@@ -333,7 +381,7 @@ void ScriptRunner::set(const std::vector<std::string>& w) {
       } else if (f.text) {
         *f.text = w[3];
       }
-      return;
+      return true;
     }
     throw std::invalid_argument("unknown global '" + w[2] + "'");
   }
@@ -351,19 +399,23 @@ void ScriptRunner::set(const std::vector<std::string>& w) {
   } else {
     value = parseSetValue(field ? std::string() : w[2], w[3], world);
   }
+  if (field && !field->accepted(value))
+    throw std::invalid_argument(w[2] + " of " + w[1] + " takes " + statesText(field->states) +
+                                ": '" + w[3] + "'");
   for (Instance* i : world.liveInstances()) {
     if (i->kind() != kind->id) continue;
     if (field) {
-      i->*field->member = value;
+      field->set(*i, value);
     } else if (sprite) {
       i->sprite = sprite;
     } else {
       writeBuiltin(*i, w[2], value);
     }
   }
+  return true;
 }
 
-void ScriptRunner::dump() {
+bool ScriptRunner::dump(const Words&) {
   World& world = session_.world();
   Json globals = Json::object();
   for (const StateField& f : world.stateBase().fields()) globals[f.name] = stateValue(f);
@@ -383,6 +435,7 @@ void ScriptRunner::dump() {
                {"instances", instances}}
               .dump()
        << '\n';
+  return true;
 }
 
 }  // namespace flagshot

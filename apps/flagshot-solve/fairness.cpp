@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "content/level_tables.h"
+#include "content/catalogue.h"
 
 namespace flagshot {
 

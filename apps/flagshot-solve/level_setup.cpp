@@ -5,11 +5,10 @@
 
 #include "apps/common/headless_session.h"
 #include "content/catalogue.h"
+#include "content/pieces.h"
 #include "controls/hud.h"
-#include "level/balls.h"
 #include "level/cue.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
 
 namespace flagshot {
 
@@ -17,31 +16,6 @@ namespace {
 
 constexpr int kMaxCyclesOfSlowest = 24;
 constexpr double kWholeCycleSlack = 0.05;  // of a cycle
-
-// Every mover's cycle, watched over the room's first frame: a path's length at its speed, a
-// full turn at the turn it made.
-std::vector<double> watchMovers(World& w) {
-  std::vector<Instance*> pieces;
-  std::vector<double> before;
-  for (Instance* i : w.liveInstances()) {
-    if (dynamic_cast<PlayerBall*>(i) || dynamic_cast<BlackBall*>(i) || dynamic_cast<Cue*>(i))
-      continue;
-    pieces.push_back(i);
-    before.push_back(i->direction());
-  }
-  w.setDrawing(false);
-  w.runFrame();
-  std::vector<double> cycles;
-  for (size_t k = 0; k < pieces.size(); ++k) {
-    const Instance& i = *pieces[k];
-    if (i.removed()) continue;
-    if (i.path() && i.pathSpeed() != 0)
-      cycles.push_back(i.path()->length() / std::fabs(i.pathSpeed()));
-    double turn = normalizeDegrees(i.direction() - before[k] + 180) - 180;
-    if (std::fabs(turn) > 1e-9) cycles.push_back(360 / std::fabs(turn));
-  }
-  return cycles;
-}
 
 }  // namespace
 
@@ -80,7 +54,7 @@ std::optional<LevelSetup> probeLevel(int level) {
                    TouchField({cue->x, cue->y}, w.roomWidth(), w.roomHeight(), hud::kBannerArea.top,
                               std::move(controls), knob->shape(), knob->y),
                    {}};
-  setup.moverCycles = watchMovers(w);
+  setup.moverCycles = moverCycles(w);
   return setup;
 }
 

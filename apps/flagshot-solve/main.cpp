@@ -5,6 +5,7 @@
 // for has no winning shot or falls short of what it must allow, 2 on a usage error. With
 // --check it searches nothing and measures the level file's designed shot instead.
 #include <algorithm>
+#include <climits>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -16,7 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/common/headless_session.h"
+#include "apps/common/tool_args.h"
 #include "apps/flagshot-solve/solver.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -28,16 +31,6 @@ int usage(const std::string& problem) {
                "  --report  sample each share of luck to within half a point, not only until it\n"
                "            is clearly under or over the level's limit\n";
   return 2;
-}
-
-bool wholeNumber(const char* text, long long& out) {
-  try {
-    size_t used = 0;
-    out = std::stoll(text, &used);
-    return used == std::string(text).size();
-  } catch (...) {
-    return false;
-  }
 }
 
 nlohmann::ordered_json shotJson(const flagshot::Shot& s) {
@@ -118,19 +111,19 @@ int main(int argc, char** argv) {
       check = true;
     } else if (arg == "--report") {
       options.luck = flagshot::LuckRun::full;
-    } else if (arg == "--level" || arg == "--threads") {
-      if (i + 1 >= argc || !wholeNumber(argv[++i], v)) return usage(arg + " takes a whole number");
-      if (arg == "--level") {
-        if (v < 1 || v > 90) return usage("--level takes 1 to 90");
-        levels.push_back(static_cast<int>(v));
-      } else {
-        if (v < 1 || v > 1024) return usage("--threads takes 1 to 1024");
-        options.threads = static_cast<int>(v);
-      }
+    } else if (arg == "--level") {
+      if (i + 1 >= argc || !flagshot::parseWhole(argv[++i], 1, flagshot::kLevelCount, v))
+        return usage("--level takes a whole number from 1 to " +
+                     std::to_string(flagshot::kLevelCount));
+      levels.push_back(static_cast<int>(v));
+    } else if (arg == "--threads") {
+      if (i + 1 >= argc || !flagshot::parseWhole(argv[++i], 1, 1024, v))
+        return usage("--threads takes a whole number from 1 to 1024");
+      options.threads = static_cast<int>(v);
     } else if (arg == "--hint") {
       long long p[4];
       for (long long& n : p)
-        if (i + 1 >= argc || !wholeNumber(argv[++i], n))
+        if (i + 1 >= argc || !flagshot::parseWhole(argv[++i], INT_MIN, INT_MAX, n))
           return usage("--hint takes four whole numbers: knob y, aim x, aim y, release frame");
       hints.push_back({static_cast<double>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2]),
                        static_cast<int>(p[3])});

@@ -23,11 +23,11 @@ struct ShotOutcome {
   long long frames = 0;  // frames from the room's start until the panel showed
 };
 
-// The knob heights a finger can drag to: strictly inside the drag band. The top is full power
-// (display 100.73); the default knob, display 100, stands 2 px lower.
-inline constexpr double kFullPowerKnobY = layout::kDragTop + 1;
-inline constexpr double kWeakestKnobY = layout::kDragBottom - 1;
-inline constexpr double kKnobStep = 0.5;  // what a fine button moves
+// The knob heights a finger can drag to. The top is full power (display 100.73); the default
+// knob, display 100, stands 2 px lower.
+inline constexpr double kFullPowerKnobY = layout::kKnobTop;
+inline constexpr double kWeakestKnobY = layout::kKnobBottom;
+inline constexpr double kKnobStep = layout::kFineStep;
 inline double displayOfKnob(double knobY) {
   return (layout::kBoardY - knobY) * layout::kDisplayPerPower;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 

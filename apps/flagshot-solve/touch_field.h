@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 
 namespace flagshot {
 

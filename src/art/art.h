@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/draw/font.h"
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/draw/font.h"
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot::art {
 

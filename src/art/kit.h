@@ -8,7 +8,7 @@
 
 #include "art/painter.h"
 #include "platform/draw/font.h"
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot::art {
 

@@ -11,7 +11,7 @@
 
 #include "platform/draw/font.h"
 #include "platform/draw/image.h"
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 
 namespace flagshot::art {
 

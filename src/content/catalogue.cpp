@@ -3,17 +3,22 @@
 #include <cmath>
 #include <string>
 
-#include "content/level_tables.h"
 #include "level/controller.h"
 
 namespace flagshot {
+
+LevelMode levelMode(int level) {
+  if (level >= 46 && level <= 70) return LevelMode::greenZone;
+  if (level >= 71 && level <= kLevelCount) return LevelMode::blackBall;
+  return LevelMode::flag;
+}
 
 void levelStartCode(World& w, int level) {
   LevelMode mode = levelMode(level);
   for (LevelController& c : w.all<LevelController>()) {
     c.levelNumber = level;
-    if (mode == LevelMode::greenZone) c.greenZoneMode = 1;
-    if (mode == LevelMode::blackBall) c.blackBallMode = 1;
+    if (mode == LevelMode::greenZone) c.greenZoneMode = true;
+    if (mode == LevelMode::blackBall) c.blackBallMode = true;
   }
 }
 

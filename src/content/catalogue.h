@@ -1,9 +1,16 @@
-// The level catalogue: the start code every level room runs, and the level badge.
+// The level catalogue: the levels and their modes, the start code every level room runs, and
+// the level badge.
 #pragma once
 
+#include <string>
+
 #include "platform/runtime/world.h"
+#include "state/globals.h"
 
 namespace flagshot {
+
+enum class LevelMode { flag, greenZone, blackBall };
+LevelMode levelMode(int level);
 
 // Tells the controller the level's number and mode.
 void levelStartCode(World& w, int level);

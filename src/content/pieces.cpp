@@ -1,69 +1,98 @@
 #include "content/pieces.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
 
-#include "content/level_tables.h"
-#include "level/controller.h"
 #include "level/result_panel.h"
 
 namespace flagshot {
 
 namespace {
-int currentLevel(const World& w) {
-  return static_cast<int>(levelOf(w));
-}
+// Beyond these a piece is a blur, not a puzzle.
+constexpr double kMinPathSpeed = 0.01, kMaxPathSpeed = 100;
+constexpr double kMaxTurn = 180;
+// Every property of a piece is kind-wide: the rules act on the whole kind.
+constexpr auto kKindWide = PropertySharing::kindWide;
 
-void takeSprite(World& w, Instance& i, std::string_view name) {
-  if (const Sprite* s = w.sprite(std::string(name))) i.sprite = s;
+bool has(const PropertyValues& values, const char* name) {
+  return std::any_of(values.begin(), values.end(),
+                     [&](const PropertyValue& v) { return v.name == name; });
 }
 }  // namespace
 
-template <KindName Name>
-void LevelPiece<Name>::roomStart(World& w) {
-  if (auto rule = pathRule(kName, currentLevel(w))) {
-    if (const Path* p = w.path(std::string(rule->path)))
-      startPath(*p, rule->speed, PathEnd::continue_, true);
-  }
+std::vector<PropertyDef> LevelPiece::properties() {
+  return {
+      textProperty("path", PropertyNames::path, &LevelPiece::pathName, kKindWide),
+      numberProperty("speed", PropertyType::real, &LevelPiece::pathSpeed, kMinPathSpeed,
+                     kMaxPathSpeed, kKindWide),
+      numberProperty("turn", PropertyType::real, &LevelPiece::turnStep, -kMaxTurn, kMaxTurn,
+                     kKindWide),
+      textProperty("sprite", PropertyNames::sprite, &LevelPiece::spriteName, kKindWide),
+  };
 }
 
-template <KindName Name>
-const typename LevelPiece<Name>::Rules& LevelPiece<Name>::rules(World& w) {
-  int level = currentLevel(w);
-  if (rules_.level != level) {
-    rules_ = {};
-    rules_.level = level;
-    if (auto name = spriteRule(kName, level)) rules_.sprite = w.sprite(std::string(*name));
-    rules_.turn = turnRule(kName, level);
-    if (rules_.turn && rules_.turn->sprite)
-      rules_.turnSprite = w.sprite(std::string(*rules_.turn->sprite));
-  }
-  return rules_;
+std::string LevelPiece::checkProperties(const PropertyValues& values) {
+  bool path = has(values, "path"), speed = has(values, "speed"), turn = has(values, "turn");
+  if (path && !speed) return "property 'path' needs a 'speed' to follow it at";
+  if (speed && !path) return "property 'speed' needs a 'path' to follow";
+  if (path && turn) return "properties 'path' and 'turn': a piece follows a path or turns";
+  for (const PropertyValue& v : values)
+    if (v.name == "turn" && v.number == 0) return "property 'turn' is 0: leave it out";
+  return {};
 }
 
-template <KindName Name>
-void LevelPiece<Name>::step(World& w) {
+void LevelPiece::lookUp(World& w) {
+  if (lookedUp_) return;
+  lookedUp_ = true;
+  if (!spriteName.empty()) sprite_ = w.sprite(spriteName);
+  if (turnStep != 0 && turnSpriteName_) turnSprite_ = w.sprite(turnSpriteName_);
+}
+
+void LevelPiece::roomStart(World& w) {
+  if (pathName.empty()) return;
+  if (const Path* p = w.path(pathName)) startPath(*p, pathSpeed, PathEnd::continue_, true);
+}
+
+void LevelPiece::step(World& w) {
   if (resultShown(w)) endPath();
-  const Rules& r = rules(w);
-  if (r.sprite) sprite = r.sprite;
-  if (r.turn) {
-    angle = direction();
-    if (r.turnSprite) sprite = r.turnSprite;
-    // A kind-wide write: with k instances each turns k steps a frame.
-    for (LevelPiece& other : w.all<LevelPiece>())
-      other.setDirection(other.direction() + r.turn->step);
-  }
+  lookUp(w);
+  if (sprite_) sprite = sprite_;
+  if (turnStep == 0) return;
+  angle = direction();
+  if (turnSprite_) sprite = turnSprite_;
+  // A kind-wide write: with k instances each turns k steps a frame.
+  for (Instance& other : w.allOf(kind())) other.setDirection(other.direction() + turnStep);
 }
 
-template struct LevelPiece<"obj_bayrak">;
-template struct LevelPiece<"obj_engel">;
-template struct LevelPiece<"obj_aralikliengel">;
-template struct LevelPiece<"obj_engelenkucuk">;
-template struct LevelPiece<"obj_engelkucuk">;
-template struct LevelPiece<"obj_engeldikey">;
-template struct LevelPiece<"obj_catal">;
+std::vector<double> moverCycles(const World& w) {
+  std::vector<double> cycles;
+  for (const Instance* i : w.liveInstances()) {
+    const auto* piece = dynamic_cast<const LevelPiece*>(i);
+    if (!piece) continue;
+    if (const Path* p = piece->pathName.empty() ? nullptr : w.path(piece->pathName))
+      cycles.push_back(p->length() / piece->pathSpeed);
+    if (piece->turnStep != 0)
+      cycles.push_back(360 / (std::fabs(piece->turnStep) * w.count(piece->kind())));
+  }
+  return cycles;
+}
+
+double slowestCycle(const World& w) {
+  double longest = 0;
+  for (double c : moverCycles(w)) longest = std::max(longest, c);
+  return longest;
+}
+
+std::vector<PropertyDef> GreenZone::properties() {
+  return {textProperty("sprite", PropertyNames::sprite, &GreenZone::spriteName, kKindWide)};
+}
 
 void GreenZone::step(World& w) {
-  if (auto name = zoneSprite(currentLevel(w))) takeSprite(w, *this, *name);
+  if (!lookedUp_) {
+    lookedUp_ = true;
+    if (!spriteName.empty()) look_ = w.sprite(spriteName);
+  }
+  if (look_) sprite = look_;
 }
 
 }  // namespace flagshot

@@ -1,7 +1,7 @@
 #include "controls/button.h"
 
 #include "controls/press_animation.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -33,16 +33,16 @@ void Button::step(World& w) {
     touchX = w.touch().x(point);
     touchY = w.touch().y(point);
     if (!triggered(w, point)) continue;
-    if (spec_.animates) pressAnimating = 1;
+    if (spec_.animates) pressAnimating = true;
     if (spec_.clicks && clickAllowed(w)) playSound(w, "click");
     if (spec_.actionFrame == 0) {
       act(w);
     } else {
-      latched = 1;
+      latched = true;
     }
   }
   if (spec_.actionFrame > 0) {
-    if (nearlyEqual(latched, 1)) framesSinceTrigger += 1;
+    if (latched) framesSinceTrigger += 1;
     if (nearlyEqual(framesSinceTrigger, spec_.actionFrame)) act(w);
   }
   if (spec_.animates) stepPressAnimation(*this, pressAnimating, pressShrinking);

@@ -29,16 +29,20 @@ struct ButtonSpec {
 
 // The press-and-go button and its timings, as the navigation buttons use them.
 inline constexpr ButtonSpec kAnimatedButton{};  // pressed on 0, click, animation, action in 25
-inline constexpr ButtonSpec kPlainButton{Trigger::pressed, false, true, false, 10};
+inline constexpr ButtonSpec kPlainButton{.trigger = Trigger::pressed,
+                                         .allPoints = false,
+                                         .clicks = true,
+                                         .animates = false,
+                                         .actionFrame = 10};
 
 class Button : public Instance {
  public:
   explicit Button(const ButtonSpec& spec) : spec_(spec) {}
 
-  double latched = 0;             // gecis: 1 from the trigger frame on
+  bool latched = false;           // gecis: from the trigger frame on
   double framesSinceTrigger = 0;  // gecis1: counted in every frame the latch is set
-  double pressAnimating = 0;      // ButtonPressed
-  double pressShrinking = 1;      // InShrinkMode
+  bool pressAnimating = false;    // ButtonPressed
+  bool pressShrinking = true;     // InShrinkMode
   double touchX = 0, touchY = 0;  // xx, yy: the touch point examined last
 
   // The fields a control of this spec holds, by their game names.

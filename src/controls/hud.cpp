@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "controls/text_style.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot::hud {

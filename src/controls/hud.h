@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 #include "platform/runtime/world.h"
 
 namespace flagshot::hud {

@@ -26,6 +26,7 @@ struct TextStyle {
 };
 
 // The coin count, panel texts and tutorial texts: font `coin`, white, centred on both axes.
-inline const TextStyle kCentredCoinText{"coin", kWhite, HAlign::center, VAlign::middle};
+inline const TextStyle kCentredCoinText{
+    .font = "coin", .colour = kWhite, .halign = HAlign::center, .valign = VAlign::middle};
 
 }  // namespace flagshot

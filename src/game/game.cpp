@@ -7,7 +7,6 @@
 #include "art/art.h"
 #include "art/sounds.h"
 #include "content/catalogue.h"
-#include "content/level_tables.h"
 #include "game/rooms.h"
 #include "platform/rooms/room_file.h"
 
@@ -15,15 +14,13 @@ namespace flagshot {
 
 namespace {
 
+// Before the rooms: a level file names the paths its pieces follow, and the loader looks them
+// up.
 void loadPaths(GameDefinition& game, const std::filesystem::path& file,
                std::vector<std::string>& problems) {
   PathFile paths = loadPathFile(file, game.roomWidth, game.roomHeight);
   if (!paths.ok()) problems.push_back(paths.error);
   for (Path& p : paths.paths) game.paths.add(std::move(p));
-  for (std::string_view name : pathNames()) {
-    if (!game.paths.find(std::string(name)))
-      problems.push_back(file.string() + ": no path named " + std::string(name));
-  }
 }
 
 }  // namespace
@@ -43,9 +40,7 @@ std::filesystem::path programDataDir() {
 }
 
 std::unique_ptr<Globals> newGlobals() {
-  auto g = std::make_unique<Globals>();
-  g->bannerId = FLAGSHOT_BANNER_ID;
-  return g;
+  return std::make_unique<Globals>();
 }
 
 GameBuild buildGame(const std::filesystem::path& dataDir) {

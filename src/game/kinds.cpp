@@ -20,10 +20,14 @@
 namespace flagshot {
 
 namespace {
-// What a ball rebounds off. The black ball passes through glass.
-template <class Ball, class... Solids>
-void reboundsOff(KindRegistry& kinds) {
-  (kinds.onTouch<Ball, Solids>(&Ball::touchSolid), ...);
+// A ball rebounds off every solid kind, in the order of their registration; the black ball
+// passes through glass.
+enum class Glass { rebounds, passes };
+template <class Ball>
+void reboundsOffSolids(KindRegistry& kinds, Glass glass) {
+  for (const KindInfo* k : kinds.all())
+    if (k->solid && !(k->glass && glass == Glass::passes))
+      kinds.onTouch<Ball>(k->id, &Ball::touchSolid);
 }
 
 void registerLevelPlay(KindRegistry& kinds) {
@@ -46,15 +50,17 @@ void registerLevelPlay(KindRegistry& kinds) {
 void registerLevelContent(KindRegistry& kinds) {
   kinds.add<Wall>().sprite("spr_wall").solid();
   kinds.add<Flag>().sprite("spr_bayrak");
-  kinds.add<Bar>().sprite("spr_engel").solid();
-  kinds.add<GappedBar>().sprite("spr_aralikliengel").solid();
-  kinds.add<SmallestBar>().sprite("spr_engelenkucuk").solid();
-  kinds.add<SmallBar>().sprite("spr_engelkucuk").solid();
-  kinds.add<UprightBar>().sprite("spr_engeldikey").solid();
-  kinds.add<Fork>().sprite("spr_catal").solid();
-  kinds.add<GlassBar>().sprite("spr_camengel").solid();
-  kinds.add<SmallGlass>().sprite("spr_camkucuk").solid();
-  kinds.add<UprightGlass>().sprite("spr_camdikey").solid();
+  // An obstacle kind is this line and its sprite's paint function; what it does in a level
+  // stands on its objects in the level file. obj_engel shows the long bar while it turns.
+  kinds.add<Piece<"obj_engel">>("spr_engeluzun").sprite("spr_engel").solid();
+  kinds.add<Piece<"obj_aralikliengel">>().sprite("spr_aralikliengel").solid();
+  kinds.add<Piece<"obj_engelenkucuk">>().sprite("spr_engelenkucuk").solid();
+  kinds.add<Piece<"obj_engelkucuk">>().sprite("spr_engelkucuk").solid();
+  kinds.add<Piece<"obj_engeldikey">>().sprite("spr_engeldikey").solid();
+  kinds.add<Piece<"obj_catal">>().sprite("spr_catal").solid();
+  kinds.add<PlainKind<"obj_camengel">>().sprite("spr_camengel").glass();
+  kinds.add<PlainKind<"obj_camkucuk">>().sprite("spr_camkucuk").glass();
+  kinds.add<PlainKind<"obj_camdikey">>().sprite("spr_camdikey").glass();
   kinds.add<GreenZone>().sprite("spr_yesilbolge1");
   kinds.add<LevelBadge>().sprite("spr_level1");
   kinds.add<TutorialBox>().sprite("spr_bilgikutusu");
@@ -71,7 +77,7 @@ void registerScreens(KindRegistry& kinds) {
   kinds.add<BackButton>().sprite("spr_back");
   kinds.add<NextPageArrow>().sprite("spr_bolumilerle");
   kinds.add<PreviousPageArrow>().sprite("spr_bolumgeri");
-  for (int n = 1; n <= 90; ++n)
+  for (int n = 1; n <= kLevelCount; ++n)
     kinds.addNamed<LevelButton>("obj_level" + std::to_string(n), n)
         .sprite(n == 1 ? "spr_level1" : "spr_levellocked");
   kinds.add<ComingSoonCaption>();
@@ -112,11 +118,10 @@ void registerKinds(KindRegistry& kinds) {
   registerShop(kinds);
   registerSettings(kinds);
 
-  reboundsOff<PlayerBall, Wall, Bar, GappedBar, SmallestBar, SmallBar, UprightBar, Fork, GlassBar,
-              SmallGlass, UprightGlass>(kinds);
+  reboundsOffSolids<PlayerBall>(kinds, Glass::rebounds);
   kinds.onTouch<PlayerBall, BlackBall>(&PlayerBall::touchBall);
   kinds.onTouch<PlayerBall, Flag>(&PlayerBall::touchFlag);
-  reboundsOff<BlackBall, Wall, Bar, GappedBar, SmallestBar, SmallBar, UprightBar, Fork>(kinds);
+  reboundsOffSolids<BlackBall>(kinds, Glass::passes);
   kinds.onTouch<BlackBall, PlayerBall>(&BlackBall::touchBall);
   kinds.onTouch<BlackBall, Flag>(&BlackBall::touchFlag);
   kinds.onTouch<MenuBall, Wall>(&MenuBall::touchWall);

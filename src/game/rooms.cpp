@@ -6,7 +6,6 @@
 #include <span>
 
 #include "content/catalogue.h"
-#include "content/level_tables.h"
 #include "controls/hud.h"
 #include "level/controller.h"
 #include "level/layout.h"
@@ -27,10 +26,16 @@ using Objects = std::shared_ptr<const std::vector<PlacedObject>>;
 
 void place(World& w, const Objects& objects) {
   for (const PlacedObject& o : *objects) {
-    Instance& i = w.create(w.kinds().find(o.kind)->id, o.x, o.y);
+    const KindInfo& kind = *w.kinds().find(o.kind);
+    Instance& i = w.create(kind.id, o.x, o.y);
     i.xscale = o.xscale;
     i.yscale = o.yscale;
     i.angle = o.angle;
+    for (const PropertyValue& v : o.properties) {
+      const PropertyDef& def = *kind.findProperty(v.name);
+      if (def.number) i.*def.number = v.number;
+      if (def.text) i.*def.text = v.text;
+    }
   }
 }
 
@@ -82,27 +87,21 @@ RoomFile checkLevel(RoomFile room, const std::string& fileName, int level) {
 
 RoomFile loadRoomLayout(const std::filesystem::path& file, RoomSort sort,
                         const GameDefinition& game) {
-  return checkLayout(loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
-                     file.string(), sort);
+  return checkLayout(loadRoomFile(file, game), file.string(), sort);
 }
 
 RoomFile loadLevelFile(const std::filesystem::path& file, int level, const GameDefinition& game) {
-  return checkLevel(loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
-                    file.string(), level);
+  return checkLevel(loadRoomFile(file, game), file.string(), level);
 }
 
 RoomFile readRoomLayout(std::string_view text, const std::string& fileName, RoomSort sort,
                         const GameDefinition& game) {
-  return checkLayout(
-      readRoomFile(text, fileName, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
-      fileName, sort);
+  return checkLayout(readRoomFile(text, fileName, game), fileName, sort);
 }
 
 RoomFile readLevelFile(std::string_view text, const std::string& fileName, int level,
                        const GameDefinition& game) {
-  return checkLevel(
-      readRoomFile(text, fileName, game.kinds, game.sprites, game.roomWidth, game.roomHeight),
-      fileName, level);
+  return checkLevel(readRoomFile(text, fileName, game), fileName, level);
 }
 
 RoomDef levelRoom(int level, RoomFile layout) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot {
 

@@ -5,7 +5,7 @@
 #include "level/ball_collision.h"
 #include "level/controller.h"
 #include "level/green_zone.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -15,7 +15,7 @@ constexpr double kReboundLoss = 2;
 
 bool ticksAllowed(World& w) {
   const PlayerBall* ball = w.first<PlayerBall>();
-  return ball && nearlyEqual(ball->panelShown, 0);
+  return ball && !ball->panelShown;
 }
 
 void reboundOff(World& w, Instance& ball, Instance& solid) {
@@ -24,11 +24,11 @@ void reboundOff(World& w, Instance& ball, Instance& solid) {
   if (definitelyGreater(ball.speed(), 0)) ball.setSpeed(ball.speed() - kReboundLoss);
 }
 
-bool firstFlagTouch(World& w, double& flagHandled) {
-  if (!nearlyEqual(flagHandled, 0)) return false;
-  reportFlag(w, 1);
+bool firstFlagTouch(World& w, bool& flagHandled) {
+  if (flagHandled) return false;
+  reportFlag(w, Outcome::success);
   playSound(w, "girdi");
-  flagHandled = 1;
+  flagHandled = true;
   return true;
 }
 
@@ -56,17 +56,17 @@ void PlayerBall::zoneTest(World& w) {
   if (!zone || !atRest(*this)) return;
   switch (zoneFit(*this, *zone)) {
     case ZoneFit::inside:
-      reportZone(w, 1);
+      reportZone(w, Outcome::success);
       tint = kBlue;
       break;
     case ZoneFit::partly:
       if (!isShotFired(w)) break;
-      reportZone(w, 2);
+      reportZone(w, Outcome::failure);
       tint = kOrange;
       break;
     case ZoneFit::outside:
       if (!isShotFired(w)) break;
-      reportZone(w, 2);
+      reportZone(w, Outcome::failure);
       tint = kRed;
       break;
   }
@@ -74,7 +74,7 @@ void PlayerBall::zoneTest(World& w) {
 
 void PlayerBall::touchFlag(World& w, Instance&) {
   const LevelController* c = w.first<LevelController>();
-  if (c && !nearlyEqual(c->blackBallMode, 0)) return;  // the black ball's flag on these levels
+  if (c && c->blackBallMode) return;  // the black ball's flag on these levels
   firstFlagTouch(w, flagHandled);
 }
 

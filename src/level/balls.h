@@ -18,8 +18,8 @@ struct BlackBall;
 
 struct PlayerBall : Instance {
   static constexpr const char* kName = "obj_ball";
-  double flagHandled = 0;  // 1 once this ball's touch of the flag has been handled
-  double panelShown = 0;   // 1 once a result panel is shown: rebounds stop ticking
+  bool flagHandled = false;  // once this ball's touch of the flag has been handled
+  bool panelShown = false;   // once a result panel is shown: rebounds stop ticking
   double mass = 1;
   static std::vector<FieldDef> fields() {
     return {field("sesbirkere", &PlayerBall::flagHandled),
@@ -39,7 +39,7 @@ struct PlayerBall : Instance {
 
 struct BlackBall : Instance {
   static constexpr const char* kName = "obj_balldiger";
-  double flagHandled = 0;
+  bool flagHandled = false;
   double mass = 1;
   static std::vector<FieldDef> fields() {
     return {field("sesbirkere", &BlackBall::flagHandled), field("m", &BlackBall::mass)};

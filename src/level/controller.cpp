@@ -8,7 +8,7 @@
 #include "level/layout.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -17,18 +17,17 @@ namespace {
 constexpr double kMinLaunch = 6;  // a weak shot still leaves at this speed
 constexpr double kMaxLaunch = 56;
 constexpr double kNoLaunch = 0.01;  // at or below this the ball is not raised to kMinLaunch
-constexpr double kLastLevel = 90;
-constexpr double kFirstClearCoins = 25;
 constexpr double kButtonRow = layout::kPanelButtonRow;
 }  // namespace
 
 std::vector<FieldDef> LevelController::fields() {
+  const auto outcomes = {Outcome::pending, Outcome::success, Outcome::failure};
   return {field("xx", &LevelController::touchX),
           field("yy", &LevelController::touchY),
           field("dir", &LevelController::shotDirection),
           field("basmahakki", &LevelController::shotFired),
-          field("basardi", &LevelController::flagOutcome),
-          field("yesilde", &LevelController::zoneOutcome),
+          field("basardi", &LevelController::flagOutcome, outcomes),
+          field("yesilde", &LevelController::zoneOutcome, outcomes),
           field("birpanel", &LevelController::panelShown),
           field("odanumarasi", &LevelController::levelNumber),
           field("yesilkutumode", &LevelController::greenZoneMode),
@@ -42,14 +41,14 @@ double levelOf(const World& w) {
 
 bool isShotFired(const World& w) {
   const LevelController* c = w.first<LevelController>();
-  return c && nearlyEqual(c->shotFired, 1);
+  return c && c->shotFired;
 }
 
-void reportFlag(World& w, double flagOutcome) {
+void reportFlag(World& w, Outcome flagOutcome) {
   for (LevelController& c : w.all<LevelController>()) c.flagOutcome = flagOutcome;
 }
 
-void reportZone(World& w, double zoneOutcome) {
+void reportZone(World& w, Outcome zoneOutcome) {
   for (LevelController& c : w.all<LevelController>()) c.zoneOutcome = zoneOutcome;
 }
 
@@ -61,11 +60,11 @@ void LevelController::create(World& w) {
 void LevelController::step(World& w) {
   touchX = w.touch().x(0);
   touchY = w.touch().y(0);
-  if (w.touch().released(0) && nearlyEqual(shotFired, 0)) fire(w);
+  if (w.touch().released(0) && !shotFired) fire(w);
   failureTest(w);
   Globals& g = globals(w);
-  if (definitelyGreater(g.level, kLastLevel)) g.level = kLastLevel;
-  if (nearlyEqual(greenZoneMode, 0)) showOutcome(w, flagOutcome, true);
+  if (definitelyGreater(g.level, kLevelCount)) g.level = kLevelCount;
+  if (!greenZoneMode) showOutcome(w, flagOutcome, true);
   showOutcome(w, zoneOutcome, false);
 }
 
@@ -81,7 +80,7 @@ void LevelController::fire(World& w) {
       ball.setDirection(shotDirection);
       ball.setSpeed((knob ? knob->rawPower : 0) / 5.5);
     }
-    shotFired = 1;
+    shotFired = true;
   }
   const PlayerBall* ball = w.first<PlayerBall>();
   if (!ball) return;
@@ -96,24 +95,24 @@ void LevelController::fire(World& w) {
 
 void LevelController::failureTest(World& w) {
   const PlayerBall* ball = w.first<PlayerBall>();
-  if (!ball || !nearlyEqual(shotFired, 1) || !nearlyEqual(flagOutcome, 0)) return;
+  if (!ball || !shotFired || flagOutcome != Outcome::pending) return;
   if (!nearlyEqual(ball->speed(), 0)) return;
   const BlackBall* black = w.first<BlackBall>();
   bool blackAtRest = black && nearlyEqual(black->speed(), 0);
-  if (nearlyEqual(blackBallMode, 0) || blackAtRest) flagOutcome = 2;
+  if (!blackBallMode || blackAtRest) flagOutcome = Outcome::failure;
 }
 
-// Shows the panel for an outcome (1 success, 2 failure) once per attempt. At the frontier a
-// success unlocks the next level and pays; a failure there offers no next level.
-void LevelController::showOutcome(World& w, double outcome, bool coinBadge) {
-  if (!nearlyEqual(panelShown, 0)) return;
+// Shows the panel for an outcome once per attempt. At the frontier a success unlocks the next
+// level and pays; a failure there offers no next level.
+void LevelController::showOutcome(World& w, Outcome outcome, bool coinBadge) {
+  if (panelShown) return;
   Globals& g = globals(w);
   double n = levelNumber;
   bool atFrontier = nearlyEqual(g.level, n);
   bool belowFrontier = definitelyGreater(g.level, n);
-  bool success = nearlyEqual(outcome, 1), failure = nearlyEqual(outcome, 2);
+  bool success = outcome == Outcome::success, failure = outcome == Outcome::failure;
   if (!(success || failure) || !(atFrontier || belowFrontier)) return;
-  panelShown = 1;
+  panelShown = true;
   double cx = w.roomWidth() / 2, cy = w.roomHeight() / 2, mid = w.roomWidth() / 2;
   if (success) {
     w.create<SuccessPanel>(cx, cy);
@@ -137,7 +136,7 @@ void LevelController::showOutcome(World& w, double outcome, bool coinBadge) {
 
 void LevelController::draw(World& w) {
   Canvas& canvas = w.canvas();
-  if (w.touch().held(0) && nearlyEqual(shotFired, 0) && !w.pointOnAny<PowerKnob>(touchX, touchY) &&
+  if (w.touch().held(0) && !shotFired && !w.pointOnAny<PowerKnob>(touchX, touchY) &&
       !w.pointOnAny<FineUpButton>(touchX, touchY) &&
       !w.pointOnAny<FineDownButton>(touchX, touchY)) {
     if (const Cue* cue = w.first<Cue>())

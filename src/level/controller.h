@@ -9,17 +9,20 @@
 
 namespace flagshot {
 
+// What an attempt has come to, as the balls report it; the numbers are the game's.
+enum class Outcome { pending = 0, success = 1, failure = 2 };
+
 struct LevelController : Instance {
   static constexpr const char* kName = "obj_control";
   double touchX = 0, touchY = 0;
   double shotDirection = 45;  // degrees, set when the shot is fired
-  double shotFired = 0;       // 1 once the shot is fired
-  double flagOutcome = 0;     // flag outcome: 0 pending, 1 success, 2 failure
-  double zoneOutcome = 0;     // green-zone outcome: 0 pending, 1 success, 2 failure
-  double panelShown = 0;      // 1 once a result panel is shown
-  double levelNumber = 0;     // the level number, written by the room's start code
-  double greenZoneMode = 0;
-  double blackBallMode = 0;
+  bool shotFired = false;
+  Outcome flagOutcome = Outcome::pending;  // the flag's, or the black ball's on the flag
+  Outcome zoneOutcome = Outcome::pending;  // the green zone's
+  bool panelShown = false;
+  double levelNumber = 0;  // written by the room's start code
+  bool greenZoneMode = false;
+  bool blackBallMode = false;
   static std::vector<FieldDef> fields();
   void create(World& w) override;
   void step(World& w) override;
@@ -28,7 +31,7 @@ struct LevelController : Instance {
  private:
   void fire(World& w);
   void failureTest(World& w);
-  void showOutcome(World& w, double outcome, bool coinBadge);
+  void showOutcome(World& w, Outcome outcome, bool coinBadge);
   hud::CoinCount coinCount_;
 };
 
@@ -36,7 +39,7 @@ struct LevelController : Instance {
 double levelOf(const World& w);
 bool isShotFired(const World& w);
 // Kind-wide writes of the outcomes.
-void reportFlag(World& w, double flagOutcome);
-void reportZone(World& w, double zoneOutcome);
+void reportFlag(World& w, Outcome flagOutcome);
+void reportZone(World& w, Outcome zoneOutcome);
 
 }  // namespace flagshot

@@ -3,7 +3,7 @@
 // ball's is the square of side 60 centred on the ball, whatever its sprite.
 #pragma once
 
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 #include "platform/runtime/instance.h"
 
 namespace flagshot {

@@ -5,14 +5,14 @@
 #include "level/balls.h"
 #include "level/controller.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
 
 template <const PanelLook& Look>
 void ResultPanel<Look>::create(World& w) {
-  for (PlayerBall& ball : w.all<PlayerBall>()) ball.panelShown = 1;
+  for (PlayerBall& ball : w.all<PlayerBall>()) ball.panelShown = true;
   playSound(w, Look.sound);
   looks_[0] = w.sprite(Look.turkish);
   looks_[1] = w.sprite(Look.english);
@@ -37,7 +37,10 @@ void CoinBadge::draw(World& w) {
   if (sprite) w.canvas().drawSprite(*sprite, static_cast<int>(frame), x, y);
   // Left-aligned from 100 px to the left; the vertical alignment stays as the controller left
   // it (centred).
-  TextStyle{"coin", kWhite, HAlign::left, std::nullopt}.apply(w);
+  TextStyle{.font = "coin", .colour = kWhite, .halign = HAlign::left, .valign = std::nullopt}.apply(
+      w);
+  // The badge's text is its own, not the reward's number; this keeps the two in step.
+  static_assert(kFirstClearCoins == 25, "the coin badge says 25");
   w.canvas().drawText(x - 100, y, "25");
 }
 
@@ -51,7 +54,7 @@ bool NextLevelButton::clickAllowed(World& w) const {
 }
 
 void NextLevelButton::after(World& w) {
-  if (nearlyEqual(levelOf(w), 90)) w.destroy(*this);
+  if (nearlyEqual(levelOf(w), kLevelCount)) w.destroy(*this);
 }
 
 }  // namespace flagshot

@@ -5,7 +5,7 @@
 
 #include "controls/text_style.h"
 #include "level/layout.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
@@ -58,7 +58,7 @@ bool FineButton::mayTrigger(World& w) const {
 }
 
 void FineButton::act(World& w) {
-  for (PowerKnob& k : w.all<PowerKnob>()) k.y += up_ ? -0.5 : 0.5;
+  for (PowerKnob& k : w.all<PowerKnob>()) k.y += up_ ? -layout::kFineStep : layout::kFineStep;
 }
 
 }  // namespace flagshot

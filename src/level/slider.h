@@ -39,7 +39,11 @@ double powerDisplay(const World& w);
 
 // A fine button moves the knob half a pixel per press, up (more power) while the display is
 // below 100, down while it is above 1; a press outside that does nothing at all.
-inline constexpr ButtonSpec kFineButton{Trigger::pressed, false, true, true, 0};
+inline constexpr ButtonSpec kFineButton{.trigger = Trigger::pressed,
+                                        .allPoints = false,
+                                        .clicks = true,
+                                        .animates = true,
+                                        .actionFrame = 0};
 
 class FineButton : public Button {
  public:

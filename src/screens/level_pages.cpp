@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/text_style.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -24,7 +24,8 @@ void LevelButton::act(World& w) {
 
 void ComingSoonCaption::draw(World& w) {
   // Centred on y 800 always, not only once another text has centred the vertical alignment.
-  TextStyle{"comic", kWhite, HAlign::center, VAlign::middle}.apply(w);
+  TextStyle{.font = "comic", .colour = kWhite, .halign = HAlign::center, .valign = VAlign::middle}
+      .apply(w);
   std::string_view text = inLanguage(w, "YAKINDA", "Coming Soon");
   if (!text.empty()) w.canvas().drawText(480, 800, std::string(text));
 }

@@ -1,6 +1,6 @@
 #include "screens/main_menu.h"
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -15,7 +15,7 @@ void MenuBall::create(World& w) {
   touchX = touchY = 0;
   for (size_t i = 0; i < looks_.size(); ++i) looks_[i] = w.sprite(kLooks[i]);
   // The music starts here only, once: it plays on over every screen.
-  if (!w.audio().isPlaying("background") && nearlyEqual(globals(w).soundOn, 1))
+  if (!w.audio().isPlaying("background") && isOn(globals(w).soundOn))
     w.audio().play("background", 10, true);
 }
 

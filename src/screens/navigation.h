@@ -18,18 +18,39 @@ struct NavigationDef {
 
 // A plain button with a held trigger is silent; obj_back acts in the very frame it is held,
 // with no latch.
-inline constexpr ButtonSpec kHeldPlain{Trigger::held, false, false, false, 10};
+inline constexpr ButtonSpec kHeldPlain{.trigger = Trigger::held,
+                                       .allPoints = false,
+                                       .clicks = false,
+                                       .animates = false,
+                                       .actionFrame = 10};
 inline constexpr NavigationDef kPlay{"obj_play", kAnimatedButton, Route::frontierPage};
 inline constexpr NavigationDef kHome{"obj_home", kAnimatedButton, Route::room, "room1"};
 inline constexpr NavigationDef kSettings{"obj_ayarlar", kAnimatedButton, Route::room, "ayarlar"};
 inline constexpr NavigationDef kCueShop{"obj_buy", kAnimatedButton, Route::room, "istekabuy"};
 inline constexpr NavigationDef kBallShop{"obj_ballbuy", kPlainButton, Route::room, "ballbuy"};
-inline constexpr NavigationDef kCueShopLink{
-    "obj_istakabuy", {Trigger::pressed, true, true, false, 10}, Route::room, "istekabuy"};
-inline constexpr NavigationDef kExit{
-    "obj_exit", {Trigger::held, true, false, false, 10}, Route::endGame};
-inline constexpr NavigationDef kBack{
-    "obj_back", {Trigger::held, true, false, false, 0}, Route::room, "room1"};
+inline constexpr NavigationDef kCueShopLink{"obj_istakabuy",
+                                            {.trigger = Trigger::pressed,
+                                             .allPoints = true,
+                                             .clicks = true,
+                                             .animates = false,
+                                             .actionFrame = 10},
+                                            Route::room,
+                                            "istekabuy"};
+inline constexpr NavigationDef kExit{"obj_exit",
+                                     {.trigger = Trigger::held,
+                                      .allPoints = true,
+                                      .clicks = false,
+                                      .animates = false,
+                                      .actionFrame = 10},
+                                     Route::endGame};
+inline constexpr NavigationDef kBack{"obj_back",
+                                     {.trigger = Trigger::held,
+                                      .allPoints = true,
+                                      .clicks = false,
+                                      .animates = false,
+                                      .actionFrame = 0},
+                                     Route::room,
+                                     "room1"};
 inline constexpr NavigationDef kNextPage{"obj_bolumilerle", kHeldPlain, Route::nextRoom};
 inline constexpr NavigationDef kPreviousPage{"obj_bolumgeri", kHeldPlain, Route::previousRoom};
 

@@ -5,7 +5,7 @@
 
 #include "level/layout.h"
 #include "level/slider.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -17,13 +17,13 @@ constexpr int kBannerType = 1;
 void SaveController::create(World& w) {
   load(w);
   Globals& g = globals(w);
-  if (nearlyEqual(g.askDeviceLanguage, 1)) g.language = w.locale().languageCode() == "tr" ? 1 : 2;
+  if (deviceLanguageToAsk(g)) g.language = w.locale().languageCode() == "tr" ? 1 : 2;
   placeBanner(w);
 }
 
 void SaveController::step(World& w) {
   Globals& g = globals(w);
-  if (nearlyEqual(g.askDeviceLanguage, 1)) g.askDeviceLanguage = 2;
+  if (deviceLanguageToAsk(g)) g.askDeviceLanguage = kDeviceLanguageAsked;
 }
 
 void SaveController::gameStart(World& w) {

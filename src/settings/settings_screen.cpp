@@ -1,6 +1,5 @@
 #include "settings/settings_screen.h"
 
-#include "platform/runtime/numbers.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -17,25 +16,25 @@ void SoundToggle::create(World& w) {
 }
 
 bool SoundToggle::mayTrigger(World&) const {
-  return nearlyEqual(pressedOnce, 0);
+  return !pressedOnce;
 }
 
 // The click of a press that turns the sound off was started before the pause, so it pauses
 // with everything else; turning it on resumes every paused sound, the music included.
 void SoundToggle::after(World& w) {
   Globals& g = globals(w);
-  if (nearlyEqual(pressedOnce, 1) && nearlyEqual(g.soundOn, 1)) {
+  if (pressedOnce && isOn(g.soundOn)) {
     g.soundOn = 0;
-    pressedOnce = 0;
+    pressedOnce = false;
     w.audio().pauseAll();
   }
-  if (nearlyEqual(pressedOnce, 1) && nearlyEqual(g.soundOn, 0)) {
+  if (pressedOnce && isOff(g.soundOn)) {
     g.soundOn = 1;
-    pressedOnce = 0;
+    pressedOnce = false;
     w.audio().resumeAll();
   }
-  if (nearlyEqual(g.soundOn, 1) && on_) sprite = on_;
-  if (nearlyEqual(g.soundOn, 0) && off_) sprite = off_;
+  if (isOn(g.soundOn) && on_) sprite = on_;
+  if (isOff(g.soundOn) && off_) sprite = off_;
 }
 
 void LanguageFlag::act(World& w) {
@@ -45,13 +44,14 @@ void LanguageFlag::act(World& w) {
 void LanguageSquare::step(World& w) {
   auto language = chosenLanguage(w);
   if (!language) return;
-  x = *language == 1 ? 400 : 560;
-  y = 953;
+  const Vec2& place = *language == 1 ? kTurkishSquare : kEnglishSquare;
+  x = place.x;
+  y = place.y;
 }
 
 void ResetControl::act(World& w) {
   Globals& g = globals(w);
-  g.level = 90;
+  g.level = kLevelCount;
   g.ownsCue2 = g.ownsCue3 = 0;
   g.ownsBall2 = g.ownsBall3 = g.ownsBall4 = g.ownsBall5 = g.ownsBall6 = 0;
   g.coins = 500;

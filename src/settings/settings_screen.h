@@ -10,18 +10,22 @@ namespace flagshot {
 
 // Pressed on point 0, click, press animation, flipping the sound at once: its own latch
 // `basildi` is set by the press and cleared by the flip in the same step.
-inline constexpr ButtonSpec kToggleTouch{Trigger::pressed, false, true, true, 0};
+inline constexpr ButtonSpec kToggleTouch{.trigger = Trigger::pressed,
+                                         .allPoints = false,
+                                         .clicks = true,
+                                         .animates = true,
+                                         .actionFrame = 0};
 
 struct SoundToggle : Button {
   static constexpr const char* kName = "obj_ses";
-  double pressedOnce = 0;  // basildi
+  bool pressedOnce = false;  // basildi
   SoundToggle() : Button(kToggleTouch) {}
   static std::vector<FieldDef> fields();
   void create(World& w) override;
 
  protected:
   bool mayTrigger(World&) const override;
-  void act(World&) override { pressedOnce = 1; }
+  void act(World&) override { pressedOnce = true; }
   void after(World& w) override;
 
  private:
@@ -30,7 +34,11 @@ struct SoundToggle : Button {
 };
 
 // Held on point 0, silent, in every frame it is held.
-inline constexpr ButtonSpec kHeldTouch{Trigger::held, false, false, false, 0};
+inline constexpr ButtonSpec kHeldTouch{.trigger = Trigger::held,
+                                       .allPoints = false,
+                                       .clicks = false,
+                                       .animates = false,
+                                       .actionFrame = 0};
 
 class LanguageFlag : public Button {
  public:
@@ -52,13 +60,20 @@ struct EnglishFlag : LanguageFlag {
   EnglishFlag() : LanguageFlag(2) {}
 };
 
+// Where the square stands to mark each flag; the settings screen's file puts the flags there.
+inline constexpr Vec2 kTurkishSquare{400, 953}, kEnglishSquare{560, 953};
+
 struct LanguageSquare : Instance {
   static constexpr const char* kName = "obj_dilkaresi";
   void step(World& w) override;
 };
 
 // Held on any of the ten points; the values are set again in every frame a point is held.
-inline constexpr ButtonSpec kResetTouch{Trigger::held, true, false, false, 0};
+inline constexpr ButtonSpec kResetTouch{.trigger = Trigger::held,
+                                        .allPoints = true,
+                                        .clicks = false,
+                                        .animates = false,
+                                        .actionFrame = 0};
 
 struct ResetControl : Button {
   static constexpr const char* kName = "obj_sifirla";

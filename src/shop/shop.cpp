@@ -5,7 +5,7 @@
 
 #include "controls/hud.h"
 #include "controls/text_style.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
@@ -15,27 +15,27 @@ constexpr double kCounterTextRight = 50;
 }  // namespace
 
 const Shop& cueShop() {
-  static const Shop shop{"obj_istakalik",
-                         "spr_istakalik",
-                         &Globals::cueInUse,
-                         false,
-                         {{1, nullptr, {256, 416}, {}},
-                          {2, &Globals::ownsCue2, {480, 416}, {464, 800}},
-                          {3, &Globals::ownsCue3, {704, 416}, {688, 800}}}};
+  static const Shop shop{.slotPrefix = "obj_istakalik",
+                         .cardPrefix = "spr_istakalik",
+                         .choice = &Globals::cueInUse,
+                         .markerCentresVertically = false,
+                         .items = {{1, nullptr, {256, 416}, {}},
+                                   {2, &Globals::ownsCue2, {480, 416}, {464, 800}},
+                                   {3, &Globals::ownsCue3, {704, 416}, {688, 800}}}};
   return shop;
 }
 
 const Shop& ballShop() {
-  static const Shop shop{"obj_topluk",
-                         "spr_topluk",
-                         &Globals::ballInUse,
-                         true,
-                         {{1, nullptr, {256, 512}, {}},
-                          {2, &Globals::ownsBall2, {480, 512}, {464, 620}},
-                          {3, &Globals::ownsBall3, {704, 512}, {688, 620}},
-                          {4, &Globals::ownsBall4, {256, 832}, {240, 940}},
-                          {5, &Globals::ownsBall5, {480, 832}, {464, 940}},
-                          {6, &Globals::ownsBall6, {704, 832}, {688, 940}}}};
+  static const Shop shop{.slotPrefix = "obj_topluk",
+                         .cardPrefix = "spr_topluk",
+                         .choice = &Globals::ballInUse,
+                         .markerCentresVertically = true,
+                         .items = {{1, nullptr, {256, 512}, {}},
+                                   {2, &Globals::ownsBall2, {480, 512}, {464, 620}},
+                                   {3, &Globals::ownsBall3, {704, 512}, {688, 620}},
+                                   {4, &Globals::ownsBall4, {256, 832}, {240, 940}},
+                                   {5, &Globals::ownsBall5, {480, 832}, {464, 940}},
+                                   {6, &Globals::ownsBall6, {704, 832}, {688, 940}}}};
   return shop;
 }
 
@@ -48,15 +48,15 @@ void ShopSlot::act(World& w) {
   }
   double& owned = g.*item.owned;
   // The three checks in one frame: a yes buys and puts the item in use at once.
-  if (!definitelyLess(g.coins, kItemPrice) && !nearlyEqual(owned, 1)) {
+  if (!definitelyLess(g.coins, kItemPrice) && !isOn(owned)) {
     std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
     if (w.dialogs().question(question)) {
       owned = 1;
       g.coins -= kItemPrice;
     }
   }
-  if (nearlyEqual(owned, 1)) g.*shop_.choice = number_;
-  if (nearlyEqual(owned, 0) && definitelyLess(g.coins, kItemPrice)) {
+  if (isOn(owned)) g.*shop_.choice = number_;
+  if (isOff(owned) && definitelyLess(g.coins, kItemPrice)) {
     std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
     w.dialogs().message(shortfall);
   }
@@ -72,7 +72,8 @@ void ShopMarker::step(World& w) {
 
 void ShopMarker::draw(World& w) {
   // The cue shop's labels take the vertical alignment the last text left.
-  TextStyle style{"coin", kWhite, HAlign::center, std::nullopt};
+  TextStyle style{
+      .font = "coin", .colour = kWhite, .halign = HAlign::center, .valign = std::nullopt};
   if (shop_.markerCentresVertically) style.valign = VAlign::middle;
   style.apply(w);
   Canvas& canvas = w.canvas();
@@ -80,7 +81,7 @@ void ShopMarker::draw(World& w) {
   const Sprite* coin = coinCount_.icon(w);
   Globals& g = globals(w);
   for (const ShopItem& item : shop_.items) {
-    if (!item.owned || !nearlyEqual(g.*item.owned, 0)) continue;
+    if (!item.owned || !isOff(g.*item.owned)) continue;
     canvas.drawText(item.price.x, item.price.y, price_.of(kItemPrice));
     if (coin) canvas.drawSprite(*coin, 0, item.price.x + kCoinIconRight, item.price.y);
   }
@@ -89,7 +90,8 @@ void ShopMarker::draw(World& w) {
 
 void CoinCounter::draw(World& w) {
   if (sprite) w.canvas().drawSprite(*sprite, 0, x, y);
-  TextStyle{"coin", kWhite, HAlign::left, VAlign::middle}.apply(w);
+  TextStyle{.font = "coin", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::middle}
+      .apply(w);
   w.canvas().drawText(x + kCounterTextRight, y, text_.of(std::round(globals(w).coins)));
 }
 

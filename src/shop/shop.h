@@ -7,7 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/hud.h"
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 #include "platform/runtime/kind.h"
 #include "state/globals.h"
 
@@ -34,7 +34,11 @@ const Shop& cueShop();
 const Shop& ballShop();
 
 // A slot: held on touch point 0, no click, no animation, acting in every frame it is held.
-inline constexpr ButtonSpec kSlotTouch{Trigger::held, false, false, false, 0};
+inline constexpr ButtonSpec kSlotTouch{.trigger = Trigger::held,
+                                       .allPoints = false,
+                                       .clicks = false,
+                                       .animates = false,
+                                       .actionFrame = 0};
 
 class ShopSlot : public Button {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
@@ -15,12 +15,16 @@ bool within(double v) {
 bool coinCount(double v) {
   return std::isfinite(v) && !definitelyLess(v, 0);
 }
-constexpr auto unlocked = within<1, 91>;
+constexpr auto unlocked = within<1, kLevelAfterLast>;
 constexpr auto flag = within<0, 1>;
 constexpr auto oneOrTwo = within<1, 2>;
 constexpr auto cue = within<1, kCueCount>;
 constexpr auto ball = within<1, kBallCount>;
 }  // namespace
+
+Globals::Globals() {
+  for (const SaveEntry& e : saveEntries()) this->*e.value = e.fallback;
+}
 
 std::vector<StateField> Globals::fields() {
   return {{"level", &level},
@@ -63,8 +67,13 @@ const std::vector<SaveEntry>& saveEntries() {
 const std::vector<SaveEntry>& saveOrder() {
   static const std::vector<SaveEntry> order = [] {
     std::vector<SaveEntry> e = saveEntries();
-    // istaka: use, iki, uc -> iki, uc, use
-    std::rotate(e.begin() + 4, e.begin() + 5, e.begin() + 7);
+    auto at = [&](std::string_view section, std::string_view key) {
+      return std::find_if(e.begin(), e.end(),
+                          [&](const SaveEntry& s) { return s.section == section && s.key == key; });
+    };
+    // istaka's "use" moves behind its "uc".
+    auto use = at("istaka", "use");
+    std::rotate(use, use + 1, at("istaka", "uc") + 1);
     return e;
   }();
   return order;
@@ -81,7 +90,7 @@ std::string_view inLanguage(World& world, std::string_view turkish, std::string_
 }
 
 void playSound(World& world, const std::string& name) {
-  if (nearlyEqual(globals(world).soundOn, 1)) world.audio().play(name, 10, false);
+  if (isOn(globals(world).soundOn)) world.audio().play(name, 10, false);
 }
 
 }  // namespace flagshot

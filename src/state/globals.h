@@ -7,9 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/numbers.h"
 #include "platform/runtime/world.h"
 
 namespace flagshot {
+
+// The levels, numbered from 1. After the first clear of the last one, `level` holds its follower
+// for one frame (the controller's next step takes it back).
+inline constexpr int kLevelCount = 90;
+inline constexpr int kLevelAfterLast = kLevelCount + 1;
+
+// The coins a first clear pays (the success panel's badge says "25" in its own words).
+inline constexpr double kFirstClearCoins = 25;
 
 // The cues and the balls a player can own and choose, numbered from 1.
 inline constexpr int kCueCount = 3;
@@ -22,15 +31,18 @@ inline constexpr const char* kKnobKey = "y";
 inline constexpr double kDefaultKnobY = 1283;  // shows 100 on the power display
 
 struct Globals : WorldState {
-  double level = 1;     // level: the highest unlocked level (91 for one frame after 90)
-  double coins = 150;   // para
-  double language = 2;  // dil: 1 Turkish, 2 English
-  double soundOn = 1;   // ses: 1 on, 0 off
-  double cueInUse = 1, ownsCue2 = 0, ownsCue3 = 0;  // istakause, istaka2, istaka3
-  double ballInUse = 1, ownsBall2 = 0, ownsBall3 = 0, ownsBall4 = 0, ownsBall5 = 0,
-         ownsBall6 = 0;          // topuse, top2 .. top6
-  double askDeviceLanguage = 1;  // osdilsorgu: 1 while the device language is to be consulted
-  std::string bannerId;          // BANNER_ID, from the build's setting
+  // A new game's values are the save table's defaults (saveEntries()), which a value missing
+  // from the file or out of its range reads as.
+  Globals();
+  double level{};     // level: the highest unlocked level (its follower for one frame)
+  double coins{};     // para
+  double language{};  // dil: 1 Turkish, 2 English
+  double soundOn{};   // ses: 1 on, 0 off
+  double cueInUse{}, ownsCue2{}, ownsCue3{};  // istakause, istaka2, istaka3
+  double ballInUse{}, ownsBall2{}, ownsBall3{}, ownsBall4{}, ownsBall5{},
+      ownsBall6{};             // topuse, top2 .. top6
+  double askDeviceLanguage{};  // osdilsorgu: 1 while the device language is to be consulted
+  std::string bannerId;        // BANNER_ID, from the build's setting
 
   // Not game values: what the save keeps across rooms. After a save has failed the file is
   // stale, so the next persistence controller keeps this state instead of reloading it.
@@ -43,6 +55,20 @@ struct Globals : WorldState {
 
 inline Globals& globals(World& world) {
   return world.state<Globals>();
+}
+
+// A global flag as the game reads it (ses, istaka2, top2 .. top6): on at 1, off at 0, within
+// the tolerance of game numbers; a number the game never writes is neither.
+inline bool isOn(double flag) {
+  return nearlyEqual(flag, 1);
+}
+inline bool isOff(double flag) {
+  return nearlyEqual(flag, 0);
+}
+// osdilsorgu: 1 while the device's language is still to be consulted, 2 once it has been.
+inline constexpr double kDeviceLanguageToAsk = 1, kDeviceLanguageAsked = 2;
+inline bool deviceLanguageToAsk(const Globals& g) {
+  return nearlyEqual(g.askDeviceLanguage, kDeviceLanguageToAsk);
 }
 
 // One entry of the save file: where it is kept, what it holds, its default, and the values the

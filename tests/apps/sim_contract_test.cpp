@@ -45,8 +45,8 @@ TEST(SimSet, GlobalAndKindWideBuiltinAndField) {
           "print global para\n"
           "goto level1\n"
           "set obj_wall x -5000\n"
-          "set obj_control basardi 1.5\n"
-          "print obj_control basardi\n"
+          "set obj_control dir 1.5\n"
+          "print obj_control dir\n"
           "dump\n");
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 3u) << run.out;
@@ -185,30 +185,72 @@ TEST_P(SimError, ExitsTwoNamingTheScriptLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SimError,
-    ::testing::Values(ErrorCase{"command", "print room\njump 3\n", 2, "jump"},
-                      ErrorCase{"room", "goto level999\n", 1, "level999"},
-                      ErrorCase{"kind", "frame\n# note\nprint obj_nothing x\n", 3, "obj_nothing"},
-                      ErrorCase{"field", "goto level1\nprint obj_ball basardi\n", 2, "basardi"},
-                      ErrorCase{"set_field", "set obj_ball tophizi 3\n", 1, "tophizi"},
-                      ErrorCase{"number", "frame 1\nframe 2x\n", 2, "2x"},
-                      ErrorCase{"position", "down 0 12,5 40\n", 1, "12,5"},
-                      // Numbers that would reach a conversion to a whole number unchecked.
-                      ErrorCase{"nan_position", "down 0 nan 40\n", 1, "nan"},
-                      ErrorCase{"inf_move", "down 0 1 1\nmove 0 -inf 3\n", 2, "-inf"},
-                      ErrorCase{"far_tap", "tap 0 5 1e12\n", 1, "1e12"},
-                      ErrorCase{"point_fraction", "up 2.5\n", 1, "2.5"},
-                      ErrorCase{"point_beyond", "down 10 1 1\n", 1, "10"},
-                      ErrorCase{"frame_nan", "frame nan\n", 1, "nan"},
-                      ErrorCase{"frame_unbounded", "frame\nframe 1e12\n", 2, "1e12"},
-                      ErrorCase{"frame_over_limit", "frame 1000001\n", 1, "1000001"},
-                      ErrorCase{"set_nan", "set global para nan\n", 1, "nan"},
-                      ErrorCase{"set_huge", "set global level 1e300\n", 1, "1e300"},
-                      ErrorCase{"set_tint", "goto level1\nset obj_wall tint -1\n", 2, "-1"},
-                      ErrorCase{"set_scale", "goto level1\nset obj_ball xscale 1e-300\n", 2,
-                                "1e-300"},
-                      ErrorCase{"set_speed", "goto level1\nset obj_ball speed 1e300\n", 2, "1e300"},
-                      ErrorCase{"set_far", "goto level1\nset obj_ball x inf\n", 2, "inf"}),
+    ::testing::Values(
+        ErrorCase{"command", "print room\njump 3\n", 2, "jump"},
+        ErrorCase{"room", "goto level999\n", 1, "level999"},
+        ErrorCase{"kind", "frame\n# note\nprint obj_nothing x\n", 3, "obj_nothing"},
+        ErrorCase{"field", "goto level1\nprint obj_ball basardi\n", 2, "basardi"},
+        ErrorCase{"set_field", "set obj_ball tophizi 3\n", 1, "tophizi"},
+        ErrorCase{"number", "frame 1\nframe 2x\n", 2, "2x"},
+        ErrorCase{"position", "down 0 12,5 40\n", 1, "12,5"},
+        // Numbers that would reach a conversion to a whole number unchecked.
+        ErrorCase{"nan_position", "down 0 nan 40\n", 1, "nan"},
+        ErrorCase{"inf_move", "down 0 1 1\nmove 0 -inf 3\n", 2, "-inf"},
+        ErrorCase{"far_tap", "tap 0 5 1e12\n", 1, "1e12"},
+        ErrorCase{"point_fraction", "up 2.5\n", 1, "2.5"},
+        ErrorCase{"point_beyond", "down 10 1 1\n", 1, "10"},
+        ErrorCase{"frame_nan", "frame nan\n", 1, "nan"},
+        ErrorCase{"frame_unbounded", "frame\nframe 1e12\n", 2, "1e12"},
+        ErrorCase{"frame_over_limit", "frame 1000001\n", 1, "1000001"},
+        ErrorCase{"set_nan", "set global para nan\n", 1, "nan"},
+        ErrorCase{"set_huge", "set global level 1e300\n", 1, "1e300"},
+        ErrorCase{"set_tint", "goto level1\nset obj_wall tint -1\n", 2, "-1"},
+        ErrorCase{"set_scale", "goto level1\nset obj_ball xscale 1e-300\n", 2, "1e-300"},
+        ErrorCase{"set_speed", "goto level1\nset obj_ball speed 1e300\n", 2, "1e300"},
+        ErrorCase{"set_far", "goto level1\nset obj_ball x inf\n", 2, "inf"},
+        // A field that holds a state takes only its states' numbers, instances
+        // or not.
+        ErrorCase{"set_outcome", "goto level1\nset obj_control basardi 3\n", 2,
+                  "basardi of obj_control takes 0, 1 or 2: '3'"},
+        ErrorCase{"set_latch_half", "goto level1\nset obj_ball sesbirkere 0.5\n", 2,
+                  "sesbirkere of obj_ball takes 0 or 1: '0.5'"},
+        ErrorCase{"set_mode_no_instance", "set obj_control siyahtopmode -1\n", 1, "siyahtopmode"},
+        // Each command takes the arguments the table gives it.
+        ErrorCase{"goto_bare", "frame\ngoto\n", 2, "'goto' takes ROOM"},
+        ErrorCase{"dump_word", "dump all\n", 1, "'dump' takes no arguments"},
+        ErrorCase{"frame_two", "frame 1 2\n", 1, "'frame' takes [N]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A state field set to its state's number (within the tolerance of game numbers) holds that
+// state, and the game acts on it: a reported failure shows the failure panel.
+TEST(SimSet, AStateFieldTakesItsStatesNumber) {
+  SimRun run =
+      sim("goto level1\nset obj_control basardi 2.000001\nset obj_ball panelcikti 1\n"
+          "print obj_control basardi\nprint obj_ball panelcikti\nframe\n"
+          "print obj_failpanel count\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 3u) << run.out;
+  EXPECT_EQ(run.lines[0]["value"], 2);
+  EXPECT_EQ(run.lines[1]["value"], 1);
+  EXPECT_EQ(run.lines[2]["value"], 1);
+}
+
+// One table makes the commands, `help` and the usage: each command is listed with its
+// arguments, in both, and `help` leaves the output to JSON lines.
+TEST(SimHelp, ListsEveryCommandWithItsArgumentsAsTheUsageDoes) {
+  SimRun help = sim("help\nprint frame\n");
+  ASSERT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.lines.size(), 1u) << help.out;
+  SimRun usage = sim("", "--no-such-option");
+  EXPECT_EQ(usage.status, 2);
+  for (const char* command :
+       {"goto ROOM", "frame [N]", "down P X Y", "move P X Y", "up P", "tap P X Y", "answer yes|no",
+        "set global NAME VALUE", "print room", "dump", "sounds", "dialogs", "file",
+        "screenshot PATH [WIDTH]", "contactsheet PATH", "gameend", "help"}) {
+    EXPECT_NE(help.err.find("\n  " + std::string(command)), std::string::npos) << command;
+  }
+  EXPECT_NE(usage.err.find(help.err), std::string::npos) << usage.err;
+}
 
 TEST(SimSet, AnAngleOfAnySizeIsReducedToOneTurn) {
   SimRun run =

@@ -7,7 +7,7 @@ namespace {
 
 struct ModeCase {
   int level;
-  double greenZoneMode, blackBallMode;
+  bool greenZoneMode, blackBallMode;
 };
 void PrintTo(const ModeCase& c, std::ostream* os) {
   *os << "level " << c.level;
@@ -29,9 +29,9 @@ TEST_P(StartCode, WritesTheNumberAndOnlyTheFlagOfItsMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModeEdges, StartCode,
-                         ::testing::Values(ModeCase{1, 0, 0}, ModeCase{45, 0, 0},
-                                           ModeCase{46, 1, 0}, ModeCase{70, 1, 0},
-                                           ModeCase{71, 0, 1}, ModeCase{90, 0, 1}),
+                         ::testing::Values(ModeCase{1, false, false}, ModeCase{45, false, false},
+                                           ModeCase{46, true, false}, ModeCase{70, true, false},
+                                           ModeCase{71, false, true}, ModeCase{90, false, true}),
                          [](const auto& info) {
                            return "level" + std::to_string(info.param.level);
                          });
@@ -46,7 +46,7 @@ TEST(StartCode, ReachesEveryControllerOfTheRoom) {
   scene.enter("level50");
   for (const LevelController& c : scene.world().all<LevelController>()) {
     EXPECT_EQ(c.levelNumber, 50);
-    EXPECT_EQ(c.greenZoneMode, 1);
+    EXPECT_TRUE(c.greenZoneMode);
   }
 }
 
@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, Badge,
 struct RetryCase {
   int level;
   const char* kind;
-  double speed;  // along the test's path for that kind and level, which heads right
-  double greenZoneMode, blackBallMode;
+  double speed;  // along the test's path, which heads right
+  bool greenZoneMode, blackBallMode;
 };
 void PrintTo(const RetryCase& c, std::ostream* os) {
   *os << "level " << c.level << " " << c.kind;
@@ -112,10 +112,13 @@ class Retry : public ::testing::TestWithParam<RetryCase> {};
 TEST_P(Retry, GivesTheSameNumberAndModeAndRestartsPathsFromThePlacedPositions) {
   const RetryCase& c = GetParam();
   TestGame game;
-  for (const char* p : {"p_yduz", "p_yengel"}) game.addStraightPath(p, 0);
+  game.addStraightPath("p_yduz", 0);
   std::string kind = c.kind;
-  game.addLevel(c.level, [kind](World& w) {
-    place(w, kind, 300, 700);
+  double speed = c.speed;
+  game.addLevel(c.level, [kind, speed](World& w) {
+    auto& piece = dynamic_cast<LevelPiece&>(place(w, kind, 300, 700));
+    piece.pathName = "p_yduz";
+    piece.pathSpeed = speed;
     furniture(w);
   });
   Scene scene(game);
@@ -123,7 +126,7 @@ TEST_P(Retry, GivesTheSameNumberAndModeAndRestartsPathsFromThePlacedPositions) {
   scene.frames(20);
   Instance* piece = scene.world().first(scene.world().kinds().find(c.kind)->id);
   ASSERT_NEAR(piece->x, 300 + 20 * c.speed, 1e-9);
-  scene.world().first<LevelController>()->shotFired = 1;
+  scene.world().first<LevelController>()->shotFired = true;
 
   scene.world().restartRoom();
   scene.frames(1);  // the restart takes effect at the end of this frame
@@ -131,7 +134,7 @@ TEST_P(Retry, GivesTheSameNumberAndModeAndRestartsPathsFromThePlacedPositions) {
   EXPECT_EQ(control.levelNumber, c.level);
   EXPECT_EQ(control.greenZoneMode, c.greenZoneMode);
   EXPECT_EQ(control.blackBallMode, c.blackBallMode);
-  EXPECT_EQ(control.shotFired, 0);
+  EXPECT_FALSE(control.shotFired);
   piece = scene.world().first(scene.world().kinds().find(c.kind)->id);
   EXPECT_EQ(piece->x, 300);
   scene.frames(3);
@@ -140,9 +143,9 @@ TEST_P(Retry, GivesTheSameNumberAndModeAndRestartsPathsFromThePlacedPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Retry,
-                         ::testing::Values(RetryCase{3, "obj_bayrak", 6, 0, 0},
-                                           RetryCase{53, "obj_engel", 8, 1, 0},
-                                           RetryCase{78, "obj_bayrak", 6, 0, 1}),
+                         ::testing::Values(RetryCase{3, "obj_bayrak", 6, false, false},
+                                           RetryCase{53, "obj_engel", 8, true, false},
+                                           RetryCase{78, "obj_bayrak", 6, false, true}),
                          [](const auto& info) {
                            return "level" + std::to_string(info.param.level);
                          });

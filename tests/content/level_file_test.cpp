@@ -89,6 +89,7 @@ class EditedFile : public ::testing::TestWithParam<EditCase> {};
 TEST_P(EditedFile, IsRefusedNamingFileObjectAndFaultOrPlacedInsideReach) {
   const EditCase& c = GetParam();
   TestGame game;
+  game.addGamePaths();
   const GameDefinition& def = game.definition();
   std::string name = std::string("levels/") + c.file;
   std::string error;
@@ -123,8 +124,9 @@ TEST_P(EditedFile, IsRefusedNamingFileObjectAndFaultOrPlacedInsideReach) {
     EXPECT_NE(error.find(part), std::string::npos) << "'" << part << "' in: " << error;
 }
 
-// In level1.tmj, /layers/0/objects/0 is object 1, a wall; /layers/0/objects/8 is object 9,
-// the ball, placed as a point.
+// In level1.tmj, /layers/0/objects/0 is object 1, a wall; /layers/0/objects/6 is object 7, the
+// small bar; /layers/0/objects/7 is object 8, the flag; /layers/0/objects/8 is object 9, the
+// ball, placed as a point.
 INSTANTIATE_TEST_SUITE_P(
     Level1, EditedFile,
     ::testing::Values(
@@ -193,6 +195,96 @@ INSTANTIATE_TEST_SUITE_P(
         // Any finite angle is one turn or less.
         EditCase{"rotation_huge", "level1.tmj", {{"/layers/0/objects/0/rotation", "1e308"}}, {}},
         EditCase{"rotation_turns", "level1.tmj", {{"/layers/0/objects/4/rotation", "-7280.5"}}, {}},
+        // The properties of a piece, on the small bar (object 7) and the flag (object 8).
+        EditCase{"property_accepted",
+                 "level1.tmj",
+                 {{"/layers/0/objects/7/properties",
+                   R"([{"name":"path","type":"string","value":"p_yduz"},
+                       {"name":"speed","type":"float","value":6}])"}},
+                 {}},
+        EditCase{"property_unknown",
+                 "level1.tmj",
+                 {{"/layers/0/objects/6/properties",
+                   R"([{"name":"colour","type":"string","value":"red"}])"}},
+                 {"object 7 (obj_engelkucuk)", "property 'colour'", "path, speed, turn, sprite"}},
+        EditCase{"property_on_a_wall",
+                 "level1.tmj",
+                 {{"/layers/0/objects/0/properties",
+                   R"([{"name":"sprite","type":"string","value":"spr_engel"}])"}},
+                 {"object 1 (obj_wall)", "property 'sprite'", "takes no properties"}},
+        EditCase{"property_list_object",
+                 "level1.tmj",
+                 {{"/layers/0/objects/6/properties", R"({"sprite":"spr_engel"})"}},
+                 {"object 7", "properties are not a list"}},
+        EditCase{"property_twice",
+                 "level1.tmj",
+                 {{"/layers/0/objects/6/properties",
+                   R"([{"name":"sprite","type":"string","value":"spr_engel"},
+                       {"name":"sprite","type":"string","value":"spr_engel"}])"}},
+                 {"object 7", "property 'sprite' is set twice"}},
+        EditCase{"property_type",
+                 "level1.tmj",
+                 {{"/layers/0/objects/7/properties",
+                   R"([{"name":"path","type":"string","value":"p_yduz"},
+                       {"name":"speed","type":"int","value":6}])"}},
+                 {"object 8 (obj_bayrak)", "property 'speed'", "type 'int', not float"}},
+        EditCase{"property_text_for_number",
+                 "level1.tmj",
+                 {{"/layers/0/objects/6/properties",
+                   R"([{"name":"turn","type":"float","value":"fast"}])"}},
+                 {"object 7", "property 'turn' is not a number"}},
+        EditCase{"property_speed_zero",
+                 "level1.tmj",
+                 {{"/layers/0/objects/7/properties",
+                   R"([{"name":"path","type":"string","value":"p_yduz"},
+                       {"name":"speed","type":"float","value":0}])"}},
+                 {"object 8", "property 'speed' is 0, outside 0.01 .. 100"}},
+        EditCase{"property_turn_huge",
+                 "level1.tmj",
+                 {{"/layers/0/objects/6/properties",
+                   R"([{"name":"turn","type":"float","value":1e308}])"}},
+                 {"object 7", "property 'turn' is 1e+308, outside -180 .. 180"}},
+        EditCase{"property_no_such_path",
+                 "level1.tmj",
+                 {{"/layers/0/objects/7/properties",
+                   R"([{"name":"path","type":"string","value":"p_nowhere"},
+                       {"name":"speed","type":"float","value":6}])"}},
+                 {"object 8", "property 'path' names no path: 'p_nowhere'"}},
+        EditCase{"property_no_such_sprite",
+                 "level1.tmj",
+                 {{"/layers/0/objects/6/properties",
+                   R"([{"name":"sprite","type":"string","value":"spr_nothing"}])"}},
+                 {"object 7", "property 'sprite' names no sprite: 'spr_nothing'"}},
+        EditCase{"property_path_without_speed",
+                 "level1.tmj",
+                 {{"/layers/0/objects/7/properties",
+                   R"([{"name":"path","type":"string","value":"p_yduz"}])"}},
+                 {"object 8", "'path' needs a 'speed'"}},
+        EditCase{
+            "property_speed_without_path",
+            "level1.tmj",
+            {{"/layers/0/objects/7/properties", R"([{"name":"speed","type":"float","value":6}])"}},
+            {"object 8", "'speed' needs a 'path'"}},
+        EditCase{"property_path_and_turn",
+                 "level1.tmj",
+                 {{"/layers/0/objects/6/properties",
+                   R"([{"name":"path","type":"string","value":"p_yduz"},
+                       {"name":"speed","type":"float","value":6},
+                       {"name":"turn","type":"float","value":-2.5}])"}},
+                 {"object 7", "follows a path or turns"}},
+        EditCase{
+            "property_turn_zero",
+            "level1.tmj",
+            {{"/layers/0/objects/6/properties", R"([{"name":"turn","type":"float","value":0}])"}},
+            {"object 7", "property 'turn' is 0"}},
+        // Two small bars (a wall's object made one) that do not do the same.
+        EditCase{"property_kind_disagrees",
+                 "level1.tmj",
+                 {{"/layers/0/objects/5/type", R"("obj_engelkucuk")"},
+                  {"/layers/0/objects/6/properties",
+                   R"([{"name":"sprite","type":"string","value":"spr_engel"}])"}},
+                 {"object 7 (obj_engelkucuk)", "property 'sprite' is 'spr_engel'",
+                  "not set on object 6 (obj_engelkucuk)"}},
         // Paths.
         EditCase{"path_name_number",
                  "paths.tmj",
@@ -301,7 +393,7 @@ TEST(LevelFile, AnInstancePlacedFromItIsHitWhereTiledDrewIt) {
   });
   Scene scene(game);
   scene.enter("level1");
-  const Bar& obstacle = *scene.world().first<Bar>();
+  const Instance& obstacle = *scene.world().first(scene.world().kinds().find("obj_engel")->id);
   EXPECT_EQ(obstacle.direction(), 0) << "the loader sets the drawn angle only";
   // The middle of the Tiled rectangle, and points just outside its long sides.
   auto corners = tiledCorners(300, 600, 320, 40, 30);

@@ -17,7 +17,6 @@
 #include "art/art.h"
 #include "art/sounds.h"
 #include "content/catalogue.h"
-#include "content/level_tables.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
 #include "game/game.h"
@@ -26,8 +25,9 @@
 #include "level/cue.h"
 #include "level/result_panel.h"
 #include "level/slider.h"
+#include "platform/draw/sprite.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/runtime/sprite.h"
+#include "platform/rooms/room_file.h"
 
 namespace flagshot {
 
@@ -42,6 +42,13 @@ class TestGame {
     addRoom("start", [](World&) {});
   }
 
+  // The game's own paths, from levels/paths.tmj, for rooms read from level files.
+  void addGamePaths() {
+    PathFile file = loadPathFile(std::string(FLAGSHOT_BIN_DIR) + "/levels/paths.tmj",
+                                 game_->roomWidth, game_->roomHeight);
+    ASSERT_TRUE(file.ok()) << file.error;
+    for (Path& p : file.paths) game_->paths.add(std::move(p));
+  }
   void addPath(const std::string& name, std::vector<Vec2> points, bool closed = false) {
     game_->paths.add(Path(name, std::move(points), closed));
   }

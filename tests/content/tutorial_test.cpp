@@ -153,7 +153,7 @@ TEST_P(TutorialTouch, RemovesTheBoxAndOnReleaseShootsOnlyOffTheSlider) {
   scene.touch().queueUp(0);
   scene.frames(1);
   const LevelController& control = *scene.world().first<LevelController>();
-  EXPECT_EQ(control.shotFired, c.shoots ? 1 : 0);
+  EXPECT_EQ(control.shotFired, c.shoots);
   EXPECT_EQ(scene.world().first<PlayerBall>()->speed() > 0, c.shoots);
   std::vector<std::string> sounds = scene.soundsPlayed();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tiktik"), c.shoots ? 1 : 0);

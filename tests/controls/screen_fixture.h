@@ -37,7 +37,7 @@ class ScreenTest : public ::testing::Test {
     return *found.front();
   }
   double field(Instance& i, const std::string& name) {
-    return i.*(w.kinds().find(i.kind())->findField(name)->member);
+    return w.kinds().find(i.kind())->findField(name)->get(i);
   }
   void frames(int n = 1) { session.frames(n); }
   void down(const Instance& i, int point = 0) {

@@ -1,7 +1,7 @@
 // The balls: rebounds, the green zone, the flag, and the black ball.
 #include "level/ball_collision.h"
 #include "level_fixture.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(LevelTest, ATickOnEveryReboundUntilAPanelIsShown) {
   clearField();
   frames(1);
   wall(ball().x - 100, ball().y - 100, 200, 24);
-  ball().panelShown = 1;
+  ball().panelShown = true;
   ball().setDirection(90);
   ball().setSpeed(20);
   sounds();
@@ -57,7 +57,7 @@ TEST_F(LevelTest, ATickOnEveryReboundUntilAPanelIsShown) {
 struct ZoneCase {
   double dx, dy;  // ball from the zone's centre
   bool isShotFired;
-  double zoneOutcome;
+  Outcome zoneOutcome;
   Colour tint;
 };
 
@@ -66,29 +66,29 @@ class ZoneTest : public LevelTest, public ::testing::WithParamInterface<ZoneCase
 TEST_P(ZoneTest, AtRestTheBallIsJudgedByItsBox) {
   enter();
   clearField();
-  for (LevelController& c : w.all<LevelController>()) c.greenZoneMode = 1;
+  for (LevelController& c : w.all<LevelController>()) c.greenZoneMode = true;
   GreenZone& zone = w.create<GreenZone>(480, 700);
   zone.sprite = w.sprite("spr_yesilbolge3");
   ball().x = zone.x + GetParam().dx;
   ball().y = zone.y + GetParam().dy;
   if (GetParam().isShotFired)
-    for (LevelController& c : w.all<LevelController>()) c.shotFired = 1;
+    for (LevelController& c : w.all<LevelController>()) c.shotFired = true;
   frames(2);
   EXPECT_EQ(control().zoneOutcome, GetParam().zoneOutcome);
   EXPECT_EQ(ball().tint, GetParam().tint);
-  EXPECT_EQ(w.exists<SuccessPanel>(), GetParam().zoneOutcome == 1);
-  EXPECT_EQ(w.exists<FailurePanel>(), GetParam().zoneOutcome == 2);
+  EXPECT_EQ(w.exists<SuccessPanel>(), GetParam().zoneOutcome == Outcome::success);
+  EXPECT_EQ(w.exists<FailurePanel>(), GetParam().zoneOutcome == Outcome::failure);
 }
 
 // spr_yesilbolge3 is 300 x 220: the ball's 60 x 60 box fits while |dx| <= 120, |dy| <= 80.
 INSTANTIATE_TEST_SUITE_P(
     Zone, ZoneTest,
-    ::testing::Values(ZoneCase{0, 0, false, 1, kBlue},     // inside wins before the shot
-                      ZoneCase{120, 80, true, 1, kBlue},   // touching the edge from inside
-                      ZoneCase{140, 0, true, 2, kOrange},  // partly inside
-                      ZoneCase{300, 0, true, 2, kRed},     // outside
-                      ZoneCase{140, 0, false, 0, kWhite},  // partly inside before the shot
-                      ZoneCase{300, 0, false, 0, kWhite}));
+    ::testing::Values(ZoneCase{0, 0, false, Outcome::success, kBlue},     // inside, before a shot
+                      ZoneCase{120, 80, true, Outcome::success, kBlue},   // the edge from inside
+                      ZoneCase{140, 0, true, Outcome::failure, kOrange},  // partly inside
+                      ZoneCase{300, 0, true, Outcome::failure, kRed},     // outside
+                      ZoneCase{140, 0, false, Outcome::pending, kWhite},  // partly, before the shot
+                      ZoneCase{300, 0, false, Outcome::pending, kWhite}));
 
 TEST_F(LevelTest, TheFlagCountsOnceAndPlaysItsSound) {
   enter();
@@ -99,8 +99,8 @@ TEST_F(LevelTest, TheFlagCountsOnceAndPlaysItsSound) {
   flag.x = ball().x;
   flag.y = ball().y;
   frames(3);
-  EXPECT_EQ(control().flagOutcome, 1);
-  EXPECT_EQ(ball().flagHandled, 1);
+  EXPECT_EQ(control().flagOutcome, Outcome::success);
+  EXPECT_TRUE(ball().flagHandled);
   std::vector<std::string> heard = sounds();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "girdi"), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(LevelTest, AFastBallCannotSkipTheFlag) {
   flag.y = cue().y - 300;
   shootUp(330);  // 56 px a frame
   frames(10);
-  EXPECT_EQ(control().flagOutcome, 1);
+  EXPECT_EQ(control().flagOutcome, Outcome::success);
 }
 
 class BlackBallTest : public LevelTest {
@@ -122,7 +122,7 @@ class BlackBallTest : public LevelTest {
   void SetUp() override {
     enter();
     clearField();
-    for (LevelController& c : w.all<LevelController>()) c.blackBallMode = 1;
+    for (LevelController& c : w.all<LevelController>()) c.blackBallMode = true;
     black = &w.create<BlackBall>(ball().x, ball().y - 300);
   }
 };
@@ -154,10 +154,10 @@ TEST_F(BlackBallTest, TheAttemptFailsOnlyWhenBothRest) {
   black->setDirection(0);
   black->setSpeed(10);
   shootUp(0);
-  EXPECT_EQ(control().flagOutcome, 0) << "the black ball still rolls";
+  EXPECT_EQ(control().flagOutcome, Outcome::pending) << "the black ball still rolls";
   frames(60);
   EXPECT_EQ(black->speed(), 0);
-  EXPECT_EQ(control().flagOutcome, 2);
+  EXPECT_EQ(control().flagOutcome, Outcome::failure);
 }
 
 TEST_F(BlackBallTest, OnlyTheBlackBallsFlagTouchCounts) {
@@ -165,13 +165,13 @@ TEST_F(BlackBallTest, OnlyTheBlackBallsFlagTouchCounts) {
   flag.x = ball().x;
   flag.y = ball().y;
   frames(2);
-  EXPECT_EQ(control().flagOutcome, 0);
-  EXPECT_EQ(ball().flagHandled, 0);
+  EXPECT_EQ(control().flagOutcome, Outcome::pending);
+  EXPECT_FALSE(ball().flagHandled);
   flag.x = black->x;
   flag.y = black->y;
   frames(2);
-  EXPECT_EQ(control().flagOutcome, 1);
-  EXPECT_EQ(black->flagHandled, 1);
+  EXPECT_EQ(control().flagOutcome, Outcome::success);
+  EXPECT_TRUE(black->flagHandled);
 }
 
 TEST_F(BlackBallTest, TwoTicksAFrameOfContact) {

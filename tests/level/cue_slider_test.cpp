@@ -1,6 +1,6 @@
 // The cue's strike and the power slider.
 #include "level_fixture.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(LevelTest, FineButtonsStopJustPastTheEnds) {
   press(down);
   EXPECT_NEAR(knob().rawPower / 2.75, 0.92, 0.01);
   EXPECT_TRUE(sounds().empty());
-  EXPECT_EQ(control().shotFired, 0) << "a fine button press is no shot";
+  EXPECT_FALSE(control().shotFired) << "a fine button press is no shot";
 }
 
 TEST_F(LevelTest, AFineButtonShrinksAndGrowsBackOverSevenFrames) {
@@ -143,8 +143,8 @@ TEST_F(LevelTest, AFineButtonShrinksAndGrowsBackOverSevenFrames) {
     EXPECT_NEAR(up.xscale, scale, 1e-9);
     EXPECT_EQ(up.yscale, up.xscale);
   }
-  EXPECT_EQ(up.pressAnimating, 0);
-  EXPECT_EQ(up.pressShrinking, 1);
+  EXPECT_FALSE(up.pressAnimating);
+  EXPECT_TRUE(up.pressShrinking);
   EXPECT_EQ(up.angle, 180);
 }
 

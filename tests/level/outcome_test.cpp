@@ -42,7 +42,7 @@ TEST_F(OutcomeTest, AFirstClearUnlocksAndPaysInTheStepAfterTheTouch) {
   frames(1);
   double coins = session.globals().coins;
   touchFlag();
-  EXPECT_EQ(control().flagOutcome, 1);
+  EXPECT_EQ(control().flagOutcome, Outcome::success);
   EXPECT_EQ(session.globals().level, 1) << "not before the controller's next step";
   EXPECT_FALSE(w.exists<SuccessPanel>());
   frames(1);
@@ -53,7 +53,7 @@ TEST_F(OutcomeTest, AFirstClearUnlocksAndPaysInTheStepAfterTheTouch) {
   expected.push_back({"obj_panelcoin", 480, 800});
   EXPECT_EQ(resultKinds(), expected);
   // One panel per attempt, whatever happens next.
-  for (LevelController& c : w.all<LevelController>()) c.flagOutcome = 2;
+  for (LevelController& c : w.all<LevelController>()) c.flagOutcome = Outcome::failure;
   frames(2);
   EXPECT_EQ(resultKinds().size(), expected.size());
   EXPECT_EQ(session.globals().coins, coins + 25);
@@ -96,7 +96,7 @@ TEST_F(OutcomeTest, ALevelBeyondTheFrontierShowsNoPanel) {
   for (LevelController& c : w.all<LevelController>()) c.levelNumber = 7;
   shootUp(0);
   frames(3);
-  EXPECT_EQ(control().flagOutcome, 2);
+  EXPECT_EQ(control().flagOutcome, Outcome::failure);
   EXPECT_TRUE(resultKinds().empty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(OutcomeTest, TheFlagTouchedAfterTheFailurePanelShowsNothingMore) {
   ASSERT_TRUE(w.exists<FailurePanel>());
   touchFlag();
   frames(1);
-  EXPECT_EQ(control().flagOutcome, 1);
+  EXPECT_EQ(control().flagOutcome, Outcome::success);
   EXPECT_FALSE(w.exists<SuccessPanel>());
   EXPECT_EQ(session.globals().level, 1);
 }

@@ -65,7 +65,7 @@ TEST_F(ResultPanelTest, PanelsSoundAndShowTheirLanguagesSprite) {
     auto played = sounds();
     EXPECT_NE(std::find(played.begin(), played.end(), c.sound), played.end()) << c.sprite;
     EXPECT_TRUE(drawn(c.sprite)) << c.sprite;
-    EXPECT_EQ(ball().panelShown, 1);
+    EXPECT_TRUE(ball().panelShown);
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(ResultPanelTest, RetryStartsTheLevelAfreshInFrame25) {
   frames(1);
   EXPECT_EQ(w.roomName(), "level1");
   EXPECT_FALSE(w.exists<FailurePanel>());
-  EXPECT_EQ(control().shotFired, 0);
+  EXPECT_FALSE(control().shotFired);
   EXPECT_EQ(control().levelNumber, 1) << "the start code ran again";
 }
 

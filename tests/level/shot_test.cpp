@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "level_fixture.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {
@@ -21,7 +21,7 @@ TEST_P(LaunchSpeed, ComesFromThePowerRaisedToSixAndCappedAt56) {
   // The release frame's motion has taken one step of friction off the launch speed.
   double launched = ball().speed() + (ball().speed() > 0 ? kBallFriction : 0);
   EXPECT_NEAR(launched, GetParam().launchSpeed, 1e-9);
-  EXPECT_EQ(control().shotFired, 1);
+  EXPECT_TRUE(control().shotFired);
 }
 
 INSTANTIATE_TEST_SUITE_P(Powers, LaunchSpeed,
@@ -37,9 +37,9 @@ TEST_F(LevelTest, AShotAtSixTravels87PixelsIn30FramesThenRests) {
   frames(29);
   EXPECT_NEAR(startY - ball().y, 87, 1e-6);
   EXPECT_EQ(ball().speed(), 0);
-  EXPECT_EQ(control().flagOutcome, 0);
+  EXPECT_EQ(control().flagOutcome, Outcome::pending);
   frames(1);  // the failure test sees the ball at rest in the next step
-  EXPECT_EQ(control().flagOutcome, 2);
+  EXPECT_EQ(control().flagOutcome, Outcome::failure);
   EXPECT_TRUE(w.exists<FailurePanel>());
 }
 
@@ -48,7 +48,7 @@ TEST_F(LevelTest, NoPowerFailsAtOnceWithThePanelInTheReleaseFrame) {
   clearField();
   shootUp(0);
   EXPECT_EQ(ball().speed(), 0);
-  EXPECT_EQ(control().flagOutcome, 2);
+  EXPECT_EQ(control().flagOutcome, Outcome::failure);
   EXPECT_TRUE(w.exists<FailurePanel>());
 }
 
@@ -59,9 +59,9 @@ TEST_F(LevelTest, AWhisperOfPowerIsNotRaisedAndStopsInItsFirstFrame) {
   shootUp(0.05);  // launch speed 0.009
   EXPECT_EQ(ball().speed(), 0);
   EXPECT_EQ(ball().y, startY);
-  EXPECT_EQ(control().flagOutcome, 0);
+  EXPECT_EQ(control().flagOutcome, Outcome::pending);
   frames(1);
-  EXPECT_EQ(control().flagOutcome, 2);
+  EXPECT_EQ(control().flagOutcome, Outcome::failure);
 }
 
 TEST_F(LevelTest, AReleaseOnASliderControlFiresNothing) {
@@ -77,13 +77,13 @@ TEST_F(LevelTest, AReleaseOnASliderControlFiresNothing) {
   } points[] = {{knob().x, knob().y}, {board.x, board.y - 40}, {up.x, up.y}, {down.x, down.y}};
   for (Point p : points) {
     tapAndRelease(static_cast<int>(p.x), static_cast<int>(p.y));
-    EXPECT_EQ(control().shotFired, 0) << p.x << "," << p.y;
+    EXPECT_FALSE(control().shotFired) << p.x << "," << p.y;
     EXPECT_EQ(ball().speed(), 0);
     EXPECT_EQ(cue().timers[0], -1) << "the cue struck";
   }
   // The next release elsewhere still fires.
   tapAndRelease(static_cast<int>(cue().x), 200);
-  EXPECT_EQ(control().shotFired, 1);
+  EXPECT_TRUE(control().shotFired);
 }
 
 TEST_F(LevelTest, ADragFromTheKnobFiresTowardsWhereTheFingerLeft) {
@@ -97,7 +97,7 @@ TEST_F(LevelTest, ADragFromTheKnobFiresTowardsWhereTheFingerLeft) {
   frames(1);
   touch.queueUp(0);
   frames(1);
-  EXPECT_EQ(control().shotFired, 1);
+  EXPECT_TRUE(control().shotFired);
   EXPECT_NEAR(control().shotDirection, pointDirection(cue().x, cue().y, 700, 300), 1e-9);
   EXPECT_NEAR(ball().direction(), control().shotDirection, 1e-9);
 }

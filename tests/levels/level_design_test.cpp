@@ -8,19 +8,20 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "apps/common/headless_session.h"
-#include "content/level_tables.h"
+#include "content/catalogue.h"
 #include "content/pieces.h"
 #include "content/tutorial.h"
 #include "controls/hud.h"
 #include "level/balls.h"
 #include "level/cue.h"
 #include "level/result_panel.h"
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_file.h"
-#include "platform/runtime/numbers.h"
 
 namespace flagshot {
 namespace {
@@ -104,8 +105,7 @@ TEST_P(LevelDesign, WallsCloseTheFieldAndMovingFlagsStayInside) {
   };
   for (const Instance* flag : ofKind("obj_bayrak")) {
     EXPECT_TRUE(inside(flag->x, flag->y)) << "a flag outside the field";
-    auto rule = pathRule("obj_bayrak", GetParam());
-    const Path* path = rule ? w.path(std::string(rule->path)) : nullptr;
+    const Path* path = w.path(static_cast<const Flag&>(*flag).pathName);
     if (!path) continue;
     for (double s = 0; s <= path->length(); s += 10) {
       Vec2 p = path->at(s) - path->first();
@@ -160,17 +160,9 @@ TEST_P(LevelDesign, TheHudSliderAndBannerPlacesAreFree) {
   }
 }
 
-// What a row of the level tables moves, turns or dresses stands in that level.
-TEST_P(LevelDesign, EveryRowOfTheLevelTablesHasItsKindInTheLevel) {
-  int level = GetParam();
-  for (std::string_view kind : levelPieceKinds()) {
-    bool named = pathRule(kind, level) || turnRule(kind, level) || spriteRule(kind, level);
-    if (named) {
-      EXPECT_FALSE(ofKind(std::string(kind).c_str()).empty())
-          << "a level table row names " << kind << " but the level holds none";
-    }
-  }
-  bool tutorial = !tutorialText(level, 2).empty();
+// The tutorial box stands where it has something to say.
+TEST_P(LevelDesign, TheTutorialBoxStandsInTheLevelsThatHaveATutorialText) {
+  bool tutorial = !tutorialText(GetParam(), 2).empty();
   EXPECT_EQ(ofKind("obj_bilgikutusu").size(), tutorial ? 1u : 0u)
       << "the tutorial box stands in the levels that have a tutorial text, and only there";
 }
@@ -179,20 +171,11 @@ TEST_P(LevelDesign, EveryRowOfTheLevelTablesHasItsKindInTheLevel) {
 // obstacle stays inside the field and clear of the walls, nothing disturbs the resting ball,
 // and no panel shows.
 TEST_P(LevelDesign, MovingPiecesStayInTheFieldAndLeaveTheBallAlone) {
-  int level = GetParam();
-  double cycle = 0;
+  double cycle = slowestCycle(w);
   std::vector<const Instance*> movers;
-  for (std::string_view kind : levelPieceKinds()) {
-    auto pieces = ofKind(std::string(kind).c_str());
-    if (auto rule = pathRule(kind, level)) {
-      if (const Path* p = w.path(std::string(rule->path)))
-        cycle = std::max(cycle, p->length() / rule->speed);
-      movers.insert(movers.end(), pieces.begin(), pieces.end());
-    }
-    if (auto turn = turnRule(kind, level)) {
-      if (!pieces.empty()) cycle = std::max(cycle, 360 / (std::fabs(turn->step) * pieces.size()));
-      movers.insert(movers.end(), pieces.begin(), pieces.end());
-    }
+  for (const Instance* i : w.liveInstances()) {
+    const auto* piece = dynamic_cast<const LevelPiece*>(i);
+    if (piece && (!piece->pathName.empty() || piece->turnStep != 0)) movers.push_back(i);
   }
   if (movers.empty()) return;  // nothing moves
   std::vector<const Instance*> walls = ofKind("obj_wall");
@@ -238,7 +221,7 @@ TEST(LevelIdeas, EveryLevelFileNamesItsOwnIdea) {
   for (int level : sharedGame().levels) {
     std::string file =
         std::string(FLAGSHOT_BIN_DIR) + "/levels/level" + std::to_string(level) + ".tmj";
-    RoomFile room = loadRoomFile(file, game.kinds, game.sprites, game.roomWidth, game.roomHeight);
+    RoomFile room = loadRoomFile(file, game);
     ASSERT_TRUE(room.ok()) << room.error;
     auto idea = room.properties.find("idea");
     ASSERT_NE(idea, room.properties.end()) << file << " names no idea";
@@ -257,10 +240,21 @@ namespace {
 
 // A path continues from where it ends: only one that ends where it begins repeats in place
 // instead of carrying its flag or obstacle out of the field.
-TEST(LevelPaths, EveryPathTheTablesNameEndsWhereItBegins) {
+TEST(LevelPaths, EveryPathALevelNamesEndsWhereItBegins) {
   const GameDefinition& game = *sharedGame().game;
-  for (std::string_view name : pathNames()) {
-    const Path* path = game.paths.find(std::string(name));
+  std::set<std::string> named;
+  for (int level : sharedGame().levels) {
+    std::string file =
+        std::string(FLAGSHOT_BIN_DIR) + "/levels/level" + std::to_string(level) + ".tmj";
+    RoomFile room = loadRoomFile(file, game);
+    ASSERT_TRUE(room.ok()) << room.error;
+    for (const PlacedObject& o : room.objects)
+      for (const PropertyValue& v : o.properties)
+        if (v.name == "path") named.insert(v.text);
+  }
+  EXPECT_EQ(named.size(), 17u) << "the levels name seventeen paths";
+  for (const std::string& name : named) {
+    const Path* path = game.paths.find(name);
     ASSERT_NE(path, nullptr) << name;
     EXPECT_GT(path->length(), 0) << name << " is a placeholder";
     EXPECT_EQ(path->first(), path->last()) << name;

@@ -10,8 +10,8 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/font.h"
 #include "platform/draw/raster_renderer.h"
+#include "platform/draw/sprite.h"
 #include "platform/headless/png.h"
-#include "platform/runtime/sprite.h"
 
 namespace flagshot {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 #include "platform/runtime/world.h"
 
 namespace flagshot::runtime_test {

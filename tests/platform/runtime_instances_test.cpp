@@ -134,7 +134,7 @@ TEST_F(RuntimeInstances, KindWideReadsAndWrites) {
   const FieldDef* value = w.kinds().find("a")->findField("value");
   ASSERT_NE(value, nullptr);
   Instance& second = *w.liveInstances()[2];
-  EXPECT_EQ(second.*(value->member), 5);
+  EXPECT_EQ(value->get(second), 5);
   EXPECT_EQ(w.kinds().find("a")->findField("nothing"), nullptr);
 
   // Iteration goes on over instances created while it runs, and skips removed ones at once.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 namespace {

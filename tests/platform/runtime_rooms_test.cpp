@@ -126,12 +126,74 @@ TEST(RoomFiles, APipeInTheFilesPlaceIsRefusedWithoutWaiting) {
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   fs::path pipe = fs::path(pattern) / "room.tmj";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  KindRegistry kinds;
-  SpriteRegistry sprites;
-  EXPECT_EQ(loadRoomFile(pipe, kinds, sprites, 640, 480).error,
-            pipe.string() + ": not a regular file");
+  GameDefinition game;
+  EXPECT_EQ(loadRoomFile(pipe, game).error, pipe.string() + ": not a regular file");
   EXPECT_EQ(loadPathFile(pipe, 640, 480).error, pipe.string() + ": not a regular file");
   fs::remove_all(pattern);
+}
+
+// An object's properties as its kind declares them: a whole number of its own per object, and a
+// text that every object of the kind shares.
+struct Counter : Instance {
+  static constexpr const char* kName = "counter";
+  double count = 0;
+  std::string label;
+  static std::vector<PropertyDef> properties() {
+    return {
+        numberProperty("count", PropertyType::integer, &Counter::count, 1, 5,
+                       PropertySharing::perObject),
+        textProperty("label", PropertyNames::nothing, &Counter::label, PropertySharing::kindWide)};
+  }
+};
+
+TEST(RoomFiles, PropertiesKeepTheirKindsTypesRangesAndSharing) {
+  struct Case {
+    const char* first;  // the properties of the first counter, and of the second
+    const char* second;
+    const char* error;  // "" for a file that is read
+  };
+  const Case cases[] = {
+      {R"([{"name":"count","type":"int","value":3}])",
+       R"([{"name":"count","type":"int","value":5}])", ""},
+      {R"([{"name":"count","type":"int","value":2.5}])", "[]",
+       "object 1 (counter): property 'count' is not a whole number"},
+      {R"([{"name":"count","type":"float","value":2}])", "[]",
+       "object 1 (counter): property 'count' is of type 'float', not int"},
+      {R"([{"name":"count","type":"int","value":6}])", "[]",
+       "object 1 (counter): property 'count' is 6, outside 1 .. 5"},
+      {R"([{"name":"label","type":"string","value":"a"}])",
+       R"([{"name":"label","type":"string","value":"a"}])", ""},
+      {R"([{"name":"label","type":"string","value":"a"}])",
+       R"([{"name":"label","type":"string","value":"b"}])",
+       "object 2 (counter): property 'label' is 'b', but 'a' on object 1 (counter)"},
+      {R"([{"name":"label","type":"string","value":""}])", "[]",
+       "object 1 (counter): property 'label' is empty"},
+  };
+  GameDefinition game;
+  game.kinds.add<Counter>();
+  for (const Case& c : cases) {
+    std::string text = R"({"orientation":"orthogonal","width":40,"height":71,"tilewidth":24,
+        "tileheight":24,"layers":[{"type":"objectgroup","objects":[
+        {"id":1,"type":"counter","x":10,"y":10,"properties":)" +
+                       std::string(c.first) + R"(},
+        {"id":2,"type":"counter","x":20,"y":20,"properties":)" +
+                       c.second + "}]}]}";
+    RoomFile room = readRoomFile(text, "room.tmj", game);
+    if (!*c.error) {
+      EXPECT_TRUE(room.ok()) << room.error;
+      continue;
+    }
+    EXPECT_EQ(room.error.rfind(std::string("room.tmj: ") + c.error, 0), 0u) << room.error;
+  }
+  RoomFile room = readRoomFile(
+      R"({"orientation":"orthogonal","width":40,"height":71,"tilewidth":24,"tileheight":24,
+          "layers":[{"type":"objectgroup","objects":[{"id":1,"type":"counter","x":1,"y":1,
+          "properties":[{"name":"count","type":"int","value":4}]}]}]})",
+      "room.tmj", game);
+  ASSERT_TRUE(room.ok()) << room.error;
+  ASSERT_EQ(room.objects[0].properties.size(), 1u);
+  EXPECT_EQ(room.objects[0].properties[0].name, "count");
+  EXPECT_EQ(room.objects[0].properties[0].number, 4);
 }
 
 }  // namespace

@@ -2,12 +2,29 @@
 // sound, the flags choose the language and move the square, the reset opens every level.
 #include <gtest/gtest.h>
 
+#include "settings/settings_screen.h"
 #include "tests/controls/screen_fixture.h"
 
 namespace flagshot {
 namespace {
 
 using SettingsScreen = ScreenTest;
+
+// The square marks a flag by standing on it: the screen's file puts each flag where the
+// square goes for its language.
+TEST_F(SettingsScreen, TheFlagsStandWhereTheSquareMarksThem) {
+  enter("ayarlar");
+  struct Mark {
+    const char* flag;
+    Vec2 square;
+  };
+  for (const Mark& m :
+       {Mark{"obj_turkbayragi", kTurkishSquare}, Mark{"obj_ingilizbayragi", kEnglishSquare}}) {
+    const Instance& flag = the(m.flag);
+    EXPECT_EQ(flag.x, m.square.x) << m.flag;
+    EXPECT_EQ(flag.y, m.square.y) << m.flag;
+  }
+}
 
 TEST_F(SettingsScreen, APressFlipsTheSoundOnceAndTheMusicPausesAndResumes) {
   HeadlessAudio& audio = session.platform().audio;

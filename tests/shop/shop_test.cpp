@@ -2,6 +2,7 @@
 // choosing what is owned, the markers with their prices and the coin counts.
 #include <gtest/gtest.h>
 
+#include "shop/shop.h"
 #include "tests/controls/screen_fixture.h"
 
 namespace flagshot {
@@ -24,6 +25,20 @@ class ShopTest : public ScreenTest {
     return false;
   }
 };
+
+// The marker marks an item by standing on its slot: each shop's file puts every slot where
+// the marker goes for its item.
+TEST_F(ShopTest, EverySlotStandsWhereTheMarkerMarksIt) {
+  for (const auto& [room, shop] : {std::pair{"ballbuy", &ballShop()}, {"istekabuy", &cueShop()}}) {
+    enter(room);
+    for (const ShopItem& item : shop->items) {
+      std::string slot = shop->slotPrefix + std::to_string(item.number);
+      ASSERT_EQ(all(slot).size(), 1u) << slot << " in " << room;
+      EXPECT_EQ(the(slot).x, item.marker.x) << slot;
+      EXPECT_EQ(the(slot).y, item.marker.y) << slot;
+    }
+  }
+}
 
 TEST_F(ShopTest, BuyingBallTwoWithExactly250CoinsAndYes) {
   enter("ballbuy");

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "apps/flagshot-solve/solver.h"
-#include "content/level_tables.h"
 #include "controls/hud.h"
 #include "tests/solve/sim_replay.h"
 

@@ -52,8 +52,9 @@ TEST(SolverSearch, FindsFairShotsThatReplayAndTimesTheMovingFlag) {
 }
 
 TEST(SolverUsage, BadArgumentsAreUsageErrors) {
-  for (const char* args : {"--bogus", "--level", "--level 0", "--level 91", "--level x",
-                           "--threads 0", "--hint 1 2 3", "--report", ""}) {
+  for (const char* args :
+       {"--bogus", "--level", "--level 0", "--level 91", "--level x", "--level 5x", "--threads 0",
+        "--hint 1 2 3", "--hint 1300 400 400 99999999999", "--report", ""}) {
     int status = 0;
     runCommand(kBin + "/flagshot-solve " + args + " 2>/dev/null", status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << args;

@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot {
 

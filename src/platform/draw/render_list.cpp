@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/numbers.h"
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 

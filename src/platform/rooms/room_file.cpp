@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/numbers.h"
 #include "platform/rooms/room_limits.h"
-#include "platform/runtime/numbers.h"
 #include "platform/storage/regular_file.h"
 
 namespace flagshot {
@@ -167,18 +168,130 @@ void readProperties(const json& map, std::map<std::string, std::string>& out) {
   }
 }
 
-PlacedObject placeObject(const json& o, const KindRegistry& kinds, const SpriteRegistry& sprites,
-                         double roomWidth, double roomHeight) {
+const char* tiledType(PropertyType type) {
+  switch (type) {
+    case PropertyType::integer:
+      return "int";
+    case PropertyType::real:
+      return "float";
+    case PropertyType::text:
+      break;
+  }
+  return "string";
+}
+
+// The value of one of an object's custom properties, checked against its declaration.
+void readPropertyValue(const json& p, const PropertyDef& def, const GameDefinition& game,
+                       PropertyValue& out) {
+  std::string type = text(p, "type");
+  if (type != tiledType(def.type))
+    throw Refused{"is of type '" + type + "', not " + tiledType(def.type)};
+  auto v = p.find("value");
+  if (v == p.end()) throw Refused{"has no value"};
+  if (def.type == PropertyType::text) {
+    if (!v->is_string()) throw Refused{"is not text"};
+    out.text = v->get<std::string>();
+    if (out.text.empty()) throw Refused{"is empty"};
+    if (def.names == PropertyNames::path && !game.paths.find(out.text))
+      throw Refused{"names no path: '" + out.text + "'"};
+    if (def.names == PropertyNames::sprite && !game.sprites.find(out.text))
+      throw Refused{"names no sprite: '" + out.text + "'"};
+    return;
+  }
+  if (!v->is_number()) throw Refused{"is not a number"};
+  out.number = v->get<double>();
+  if (!std::isfinite(out.number) || out.number < def.min || out.number > def.max) {
+    throw Refused{"is " + shown(out.number) + ", outside " + shown(def.min) + " .. " +
+                  shown(def.max)};
+  }
+  if (def.type == PropertyType::integer && out.number != std::floor(out.number))
+    throw Refused{"is not a whole number"};
+}
+
+// An object's custom properties: each one its kind declares, once, then checked together.
+PropertyValues readObjectProperties(const json& o, const KindInfo& kind,
+                                    const GameDefinition& game) {
+  PropertyValues values;
+  auto props = o.find("properties");
+  if (props == o.end()) return values;
+  if (!props->is_array()) throw Refused{"its properties are not a list"};
+  for (const json& p : *props) {
+    if (!p.is_object()) throw Refused{"a property is not a JSON object"};
+    std::string name = text(p, "name");
+    if (name.empty()) throw Refused{"a property has no name"};
+    const PropertyDef* def = kind.findProperty(name);
+    if (!def) {
+      std::string taken;
+      for (const PropertyDef& d : kind.properties) taken += (taken.empty() ? "" : ", ") + d.name;
+      throw Refused{"property '" + name + "': " + kind.name + " takes " +
+                    (taken.empty() ? "no properties" : taken)};
+    }
+    for (const PropertyValue& seen : values)
+      if (seen.name == name) throw Refused{"property '" + name + "' is set twice"};
+    PropertyValue value{name, 0, {}};
+    try {
+      readPropertyValue(p, *def, game, value);
+    } catch (const Refused& r) {
+      throw Refused{"property '" + name + "' " + r.what};
+    }
+    values.push_back(std::move(value));
+  }
+  if (kind.checkProperties) {
+    std::string wrong = kind.checkProperties(values);
+    if (!wrong.empty()) throw Refused{wrong};
+  }
+  return values;
+}
+
+const PropertyValue* findValue(const PropertyValues& values, const std::string& name) {
+  for (const PropertyValue& v : values)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+std::string shownValue(const PropertyValue* v, const PropertyDef& def) {
+  if (!v) return "not set";
+  return def.type == PropertyType::text ? "'" + v->text + "'" : shown(v->number);
+}
+
+// Every object of a kind holds the same value of a kind-wide property as the kind's first
+// object in the file, or leaves it out as that one does.
+void checkKindWide(const json& objects, const std::vector<PlacedObject>& placed,
+                   const KindRegistry& kinds) {
+  std::map<std::string, std::size_t> firstOfKind;
+  for (std::size_t index = 0; index < placed.size(); ++index) {
+    const PlacedObject& o = placed[index];
+    auto [first, fresh] = firstOfKind.emplace(o.kind, index);
+    if (fresh) continue;
+    const PlacedObject& model = placed[first->second];
+    for (const PropertyDef& def : kinds.find(o.kind)->properties) {
+      if (def.sharing != PropertySharing::kindWide) continue;
+      const PropertyValue *mine = findValue(o.properties, def.name),
+                          *theirs = findValue(model.properties, def.name);
+      bool same = !mine == !theirs &&
+                  (!mine || (mine->number == theirs->number && mine->text == theirs->text));
+      if (same) continue;
+      throw Refused{describe(objects[index], index) + ": property '" + def.name + "' is " +
+                    shownValue(mine, def) + ", but " + shownValue(theirs, def) + " on " +
+                    describe(objects[first->second], first->second) + ": every " + o.kind +
+                    " of a room does the same"};
+    }
+  }
+}
+
+PlacedObject placeObject(const json& o, const GameDefinition& game) {
+  const double roomWidth = game.roomWidth, roomHeight = game.roomHeight;
   const double reachX = limits::kRoomsReach * roomWidth, reachY = limits::kRoomsReach * roomHeight;
   const double maxSize = limits::kRoomsReach * std::max(roomWidth, roomHeight);
   std::string kindName = text(o, "type"), className = text(o, "class");
   if (kindName.empty()) kindName = className;
   if (kindName.empty()) throw Refused{"has no class naming its kind"};
-  const KindInfo* kind = kinds.find(kindName);
+  const KindInfo* kind = game.kinds.find(kindName);
   if (!kind) throw Refused{"unknown kind '" + kindName + "'"};
   text(o, "name");
   PlacedObject placed;
   placed.kind = kindName;
+  placed.properties = readObjectProperties(o, *kind, game);
   if (o.contains("id")) {
     if (!isWhole(o["id"], 1, limits::kMaxObjectId))
       throw Refused{"'id' is not a whole number from 1 to " + shown(limits::kMaxObjectId)};
@@ -189,7 +302,7 @@ PlacedObject placeObject(const json& o, const KindRegistry& kinds, const SpriteR
   // Any finite angle, reduced to one turn (exactly, so a turn's worth or less is kept as is).
   double rotation = std::fmod(number(o, "rotation", -HUGE_VAL, HUGE_VAL), 360.0);
   placed.angle = rotation == 0 ? 0 : normalizeDegrees(-rotation);
-  const Sprite* sprite = sprites.find(kind->sprite);
+  const Sprite* sprite = game.sprites.find(kind->sprite);
   if (flag(o, "point") || !sprite) {
     placed.x = x;
     placed.y = y;
@@ -293,16 +406,16 @@ Result loaded(const std::filesystem::path& file, ReadText readText) {
 
 }  // namespace
 
-RoomFile readRoomFile(std::string_view text, const std::string& fileName, const KindRegistry& kinds,
-                      const SpriteRegistry& sprites, double roomWidth, double roomHeight) {
+RoomFile readRoomFile(std::string_view text, const std::string& fileName,
+                      const GameDefinition& game) {
   return guarded<RoomFile>(fileName, [&](RoomFile& room) {
     json map = readMap(text);
     if (flagshot::text(map, "orientation") != "orthogonal") throw Refused{"not an orthogonal map"};
     double width = mapExtent(map, "width", "tilewidth");
     double height = mapExtent(map, "height", "tileheight");
-    if (width != roomWidth || height != roomHeight) {
+    if (width != game.roomWidth || height != game.roomHeight) {
       throw Refused{"the map is " + shown(width) + " x " + shown(height) + " px, a room is " +
-                    shown(roomWidth) + " x " + shown(roomHeight)};
+                    shown(game.roomWidth) + " x " + shown(game.roomHeight)};
     }
     readProperties(map, room.properties);
     const json& objects = objectLayer(map);
@@ -310,18 +423,18 @@ RoomFile readRoomFile(std::string_view text, const std::string& fileName, const 
       const json& o = objects[index];
       if (!o.is_object()) throw Refused{describe(o, index) + " is not a JSON object"};
       try {
-        room.objects.push_back(placeObject(o, kinds, sprites, roomWidth, roomHeight));
+        room.objects.push_back(placeObject(o, game));
       } catch (const Refused& r) {
         throw Refused{describe(o, index) + ": " + r.what};
       }
     }
+    checkKindWide(objects, room.objects, game.kinds);
   });
 }
 
-RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
-                      const SpriteRegistry& sprites, double roomWidth, double roomHeight) {
+RoomFile loadRoomFile(const std::filesystem::path& file, const GameDefinition& game) {
   return loaded<RoomFile>(file, [&](std::string_view text, const std::string& fileName) {
-    return readRoomFile(text, fileName, kinds, sprites, roomWidth, roomHeight);
+    return readRoomFile(text, fileName, game);
   });
 }
 

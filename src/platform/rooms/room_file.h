@@ -1,7 +1,8 @@
 // Room files: Tiled maps in JSON (orthogonal, one object layer). An object's class names its
 // kind; it is placed as in any room editor, by its sprite's origin, scale and angle. Tiled's
 // rectangles (top left, size, rotation clockwise about the top left) are converted to that.
-// Point objects place the origin directly. Path files hold polylines (open) and polygons
+// Point objects place the origin directly. An object's custom properties are those its kind
+// declares, of the declared Tiled type and range. Path files hold polylines (open) and polygons
 // (closed) named p_...; their points are room pixels.
 #pragma once
 
@@ -13,7 +14,7 @@
 
 #include "platform/runtime/kind.h"
 #include "platform/runtime/path.h"
-#include "platform/runtime/sprite.h"
+#include "platform/runtime/world.h"
 
 namespace flagshot {
 
@@ -21,8 +22,9 @@ struct PlacedObject {
   std::string kind;
   double x = 0, y = 0;
   double xscale = 1, yscale = 1;
-  double angle = 0;  // degrees, counterclockwise
-  int fileId = 0;    // the object's id in the file, for messages
+  double angle = 0;           // degrees, counterclockwise
+  int fileId = 0;             // the object's id in the file, for messages
+  PropertyValues properties;  // in file order, each checked against its kind's declaration
 };
 
 struct RoomFile {
@@ -33,13 +35,13 @@ struct RoomFile {
   bool ok() const { return error.empty(); }
 };
 
-// Every value is checked for its type and range (room_limits.h); a refused file's error names
-// the file and the object, or the line and column of a JSON syntax error.
-RoomFile loadRoomFile(const std::filesystem::path& file, const KindRegistry& kinds,
-                      const SpriteRegistry& sprites, double roomWidth, double roomHeight);
+// Every value is checked for its type and range (room_limits.h, the kinds' properties) against
+// the game's kinds, sprites, paths and room size; a refused file's error names the file and the
+// object (and the property), or the line and column of a JSON syntax error.
+RoomFile loadRoomFile(const std::filesystem::path& file, const GameDefinition& game);
 // The same for a file's text already in memory; `fileName` only names it in messages.
-RoomFile readRoomFile(std::string_view text, const std::string& fileName, const KindRegistry& kinds,
-                      const SpriteRegistry& sprites, double roomWidth, double roomHeight);
+RoomFile readRoomFile(std::string_view text, const std::string& fileName,
+                      const GameDefinition& game);
 
 struct PathFile {
   std::vector<Path> paths;

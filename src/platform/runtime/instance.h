@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/draw/image.h"
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 #include "platform/runtime/path.h"
 
 namespace flagshot {
@@ -50,7 +50,6 @@ class Instance {
   void startPath(const Path& path, double speed, PathEnd end, bool relative);
   void endPath() { path_ = nullptr; }
   const Path* path() const { return path_; }
-  double pathSpeed() const { return pathSpeed_; }  // px per frame along the path
 
   // Built-in properties.
   double x = 0, y = 0;

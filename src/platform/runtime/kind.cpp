@@ -1,5 +1,7 @@
 #include "platform/runtime/kind.h"
 
+#include "platform/math/numbers.h"
+
 namespace flagshot {
 
 namespace detail {
@@ -9,9 +11,28 @@ KindId nextKindId() {
 }
 }  // namespace detail
 
+std::optional<double> FieldDef::accepted(double value) const {
+  if (states.empty()) return value;
+  for (double state : states)
+    if (nearlyEqual(value, state)) return state;
+  return std::nullopt;
+}
+
+bool FieldDef::set(Instance& i, double value) const {
+  std::optional<double> kept = accepted(value);
+  if (kept) put(i, *kept);
+  return kept.has_value();
+}
+
 const FieldDef* KindInfo::findField(const std::string& fieldName) const {
   for (const FieldDef& f : fields)
     if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+const PropertyDef* KindInfo::findProperty(const std::string& propertyName) const {
+  for (const PropertyDef& p : properties)
+    if (p.name == propertyName) return &p;
   return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 
 namespace flagshot {
 

@@ -13,10 +13,10 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/draw/canvas.h"
+#include "platform/draw/sprite.h"
 #include "platform/input/touch.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/path.h"
-#include "platform/runtime/sprite.h"
 #include "platform/storage/ini_storage.h"
 #include "platform/system/services.h"
 
@@ -163,6 +163,8 @@ class World {
   bool exists() const {
     return first(kindId<T>()) != nullptr;
   }
+  // The instances of a kind known by its id (a kind registered under a name of its own).
+  KindRange<Instance> allOf(KindId kind) const { return KindRange<Instance>(listOf(kind)); }
   Instance* first(KindId kind) const;
   int count(KindId kind) const;
   // Every live instance in creation order.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/draw/image.h"
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 
 namespace flagshot {
 

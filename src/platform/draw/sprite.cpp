@@ -1,4 +1,4 @@
-#include "platform/runtime/sprite.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot {
 

@@ -1,10 +1,10 @@
-#include "platform/runtime/geometry.h"
+#include "platform/math/geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/numbers.h"
+#include "platform/math/numbers.h"
 
 #include <cmath>
 #include <cstdio>
