@@ -1,11 +1,14 @@
 // flagshot-sim's script runner on any text, with the game behind it: errors are fine (exit
-// status 2), a crash, a hang, a sanitizer report or a NaN left in the game is a fault. A run
-// is bounded in frames, and screenshots are rendered but not written.
+// status 2), a crash, a hang, a sanitizer report, a NaN left in the game, an output line that
+// is not JSON or a message in a library's words is a fault. A run is bounded in frames, and
+// screenshots are rendered but not written.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "apps/common/headless_session.h"
 #include "apps/common/invariants.h"
@@ -24,6 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runner.run(script, err);
   if (std::string broken = brokenInvariant(session.world(), PlayedBy::script); !broken.empty()) {
     std::fprintf(stderr, "script leaves the game broken: %s\n", broken.c_str());
+    std::abort();
+  }
+  if (err.str().find("json.exception") != std::string::npos) {
+    std::fprintf(stderr, "script meets a library's words: %.300s\n", err.str().c_str());
+    std::abort();
+  }
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (nlohmann::json::accept(line)) continue;
+    std::fprintf(stderr, "script output that is not JSON: %.300s\n", line.c_str());
     std::abort();
   }
   return 0;
