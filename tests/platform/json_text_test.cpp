@@ -42,20 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"within_every_bound", R"([[[{"a":"12345678"}]]])", ""},
         // The library's reader would stop at the NUL and never see the rest.
-        RefusalCase{"nul_then_more", "{\"a\":1}\0{\"b\":"s,
-                    "a NUL byte at line 1, column 8"},
+        RefusalCase{"nul_then_more", "{\"a\":1}\0{\"b\":"s, "a NUL byte at line 1, column 8"},
         RefusalCase{"nul_at_the_end", "{\"a\":1}\n\0"s, "a NUL byte at line 2, column 1"},
-        RefusalCase{"more_after_the_end", "{\"a\":1}\n  x", "more after the end of the JSON at "
-                                                               "line 2, column 3: 'x'"},
-        RefusalCase{"a_second_value", "[1] [2]", "more after the end of the JSON at line 1, "
-                                                 "column 5: '[1] ['"},
+        RefusalCase{"more_after_the_end", "{\"a\":1}\n  x",
+                    "more after the end of the JSON at "
+                    "line 2, column 3: 'x'"},
+        RefusalCase{"a_second_value", "[1] [2]",
+                    "more after the end of the JSON at line 1, "
+                    "column 5: '[1] ['"},
         RefusalCase{"white_space_after_the_end", "{\"a\":1} \t\r\n", ""},
         // The library's out_of_range.406, which names no place.
         RefusalCase{"number_overflow", "{\"a\":\n 1e400}",
                     "a number too large for the game at line 2, column 6: '1e400'"},
         RefusalCase{"syntax", "{\"a\" 1}", "not valid JSON at line 1, column 6: '{\"a\" 1'"},
-        RefusalCase{"ends_too_soon", "{\"a\":[1,", "the JSON stops short at line 1, column 9: "
-                                                   "'{\"a\":[1,'"},
+        RefusalCase{"empty", "", "the JSON stops short at line 1, column 1"},
+        RefusalCase{"ends_too_soon", "{\"a\":[1,",
+                    "the JSON stops short at line 1, column 9: "
+                    "'{\"a\":[1,'"},
         RefusalCase{"nested_too_deep", "[[[[[1]]]]]",
                     "lists and objects nested more than 4 deep at line 1, column 5: '[[[[['"},
         RefusalCase{"objects_nested_too_deep", R"({"a":{"b":{"c":{"d":{}}}}})",
@@ -99,7 +102,10 @@ TEST(Excerpt, QuotesAShortValidTextWithoutControlBytes) {
       {std::string(39, 'a') + "ğ", "'" + std::string(39, 'a') + "...' (41 bytes)"},
       {"ağaç", "'ağaç'"},
       {"a\x01\nb", "'a\\u0001\\nb'"},
-      {"a\xff" "b", "'a\xef\xbf\xbd" "b'"},
+      {"a\xff"
+       "b",
+       "'a\xef\xbf\xbd"
+       "b'"},
       {"say \"hi\"", "'say \"hi\"'"},
       {"a\\b", "'a\\\\b'"},
   };

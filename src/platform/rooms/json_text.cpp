@@ -11,7 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-// The text as a stream buffer, read in place: how far the parser has read is where it stopped.
+// The text as a stream buffer, read in place (never written): how far the parser has read is
+// where it stopped.
 class TextBuffer : public std::streambuf {
  public:
   explicit TextBuffer(std::string_view text) {
@@ -22,7 +23,8 @@ class TextBuffer : public std::streambuf {
   std::size_t size() const { return static_cast<std::size_t>(egptr() - eback()); }
 };
 
-// The library's document builder, held within the bounds; the first fault stops the parse.
+// The library's own document builder (the one its parse() uses), held within the bounds; the
+// first fault stops the parse.
 class BoundedBuilder {
  public:
   BoundedBuilder(json& root, const JsonBounds& bounds, const TextBuffer& buffer)
@@ -70,7 +72,8 @@ class BoundedBuilder {
   // "what at line L, column C: 'excerpt'"
   std::string error(std::string_view text) const {
     std::string out = what_ + " " + at_ + " " + lineAndColumn(placeIn(text, offset_));
-    if (quoteLine_) out += ": " + excerptUpTo(text, offset_);
+    if (std::string line = excerptUpTo(text, offset_); quoteLine_ && line != "''")
+      out += ": " + line;
     if (!excerpt_.empty()) out += ": " + excerpt(excerpt_);
     return out;
   }
