@@ -57,10 +57,12 @@ void fault(const char* what, double value) {
 }
 
 // A refusal quotes short excerpts of the file, never the whole of a text, and is in the game's
-// own words.
-void checkMessage(const std::string& error) {
+// own words (the library's words in it come from the file's own text, if anywhere).
+void checkMessage(const std::string& error, std::string_view text) {
   constexpr std::size_t kLongest = 1024;
-  if (error.size() > kLongest || error.find("json.exception") != std::string::npos) {
+  constexpr std::string_view kLibrary = "json.exception";
+  bool library = error.find(kLibrary) != std::string::npos && text.find(kLibrary) == text.npos;
+  if (error.size() > kLongest || library) {
     std::fprintf(stderr, "a refusal a person cannot use (%zu bytes): %.300s\n", error.size(),
                  error.c_str());
     std::abort();
@@ -81,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int choice = data[0] % (kLevelCount + 2);
   if (choice == kLevelCount + 1) {
     PathFile paths = readPathFile(text, "paths.tmj", game.roomWidth, game.roomHeight);
-    checkMessage(paths.error);
+    checkMessage(paths.error, text);
     for (const Path& p : paths.paths) {
       if (!(p.length() >= limits::kMinPathLength)) fault("path length", p.length());
       for (Vec2 v : p.points()) checkPlace(game, v.x, v.y);
@@ -90,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   RoomFile room = choice == 0 ? readRoomLayout(text, "room1.tmj", RoomSort::screen, game)
                               : readLevelFile(text, "level.tmj", choice, game);
-  checkMessage(room.error);
+  checkMessage(room.error, text);
   for (const PlacedObject& o : room.objects) {
     checkPlace(game, o.x, o.y);
     if (!(o.angle >= 0 && o.angle < 360)) fault("angle", o.angle);

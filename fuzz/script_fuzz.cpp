@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "script leaves the game broken: %s\n", broken.c_str());
     std::abort();
   }
-  if (err.str().find("json.exception") != std::string::npos) {
+  // The library's words in a message come from the script's own text, if anywhere.
+  constexpr std::string_view kLibrary = "json.exception";
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  if (err.str().find(kLibrary) != std::string::npos && input.find(kLibrary) == input.npos) {
     std::fprintf(stderr, "script meets a library's words: %.300s\n", err.str().c_str());
     std::abort();
   }
