@@ -6,6 +6,7 @@ var flagshotPage = {
   savesKept: 0,
   syncing: false,
   syncAgain: false,
+  back: {armed: false, pending: false},
   state: function() { return JSON.parse(UTF8ToString(_flagshot_state())); }
 };
 

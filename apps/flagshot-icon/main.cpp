@@ -1,5 +1,6 @@
-// flagshot-icon [--size N] OUT.png: the desktop icon, the game's own painted picture, as a PNG
-// of N x N pixels (256 by default) for the package's icon theme.
+// flagshot-icon [--size N] [--maskable] OUT.png: the desktop icon, the game's own painted
+// picture, as a PNG of N x N pixels (256 by default) for the package's icon theme, and for the
+// page's manifest (a maskable one among them) and favicon.
 #include <iostream>
 #include <string>
 
@@ -11,10 +12,12 @@
 namespace {
 
 constexpr flagshot::ToolText kTool{
-    "flagshot-icon", "usage: flagshot-icon [--size N] OUT.png",
+    "flagshot-icon", "usage: flagshot-icon [--size N] [--maskable] OUT.png",
     "Paints the game's icon and writes it to OUT.png.\n"
     "\n"
-    "  --size N  its width and height in pixels, 16 to 1024 (256)\n"
+    "  --size N    its width and height in pixels, 16 to 1024 (256)\n"
+    "  --maskable  the felt to the edges and the picture inside the middle 80%, for a launcher\n"
+    "              that cuts its own shape\n"
     "  --help, --version\n"
     "\n"
     "Exit status 0 when written, 1 when the file cannot be written, 2 on a bad option.\n"};
@@ -29,6 +32,7 @@ int usage(const std::string& problem) {
 int main(int argc, char** argv) {
   if (auto answered = flagshot::answerHelpOrVersion(kTool, argc, argv)) return *answered;
   std::uint64_t size = 256;
+  bool maskable = false;
   std::string out;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc || !flagshot::parseCount(argv[i + 1], size) || size < 16 || size > 1024)
         return usage("--size takes a whole number from 16 to 1024");
       ++i;
+    } else if (arg == "--maskable") {
+      maskable = true;
     } else if (arg.starts_with("-")) {
       return usage("unknown option " + arg);
     } else if (!out.empty()) {
@@ -45,7 +51,7 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty()) return usage("name the PNG file to write");
-  if (!flagshot::writePng(flagshot::paintIcon(static_cast<int>(size)), out)) {
+  if (!flagshot::writePng(flagshot::paintIcon(static_cast<int>(size), maskable), out)) {
     std::cerr << "flagshot-icon: cannot write " << out << '\n';
     return 1;
   }

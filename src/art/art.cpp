@@ -37,9 +37,9 @@ void registerSprites(SpriteRegistry& sprites, const FontRegistry& fonts) {
   art::addBackgrounds(sprites);
 }
 
-Image paintIcon(int size) {
+Image paintIcon(int size, bool maskable) {
   art::Painter painter(size, size);
-  art::paintIcon(painter);
+  art::paintIcon(painter, maskable);
   return painter.image();
 }
 

@@ -18,7 +18,8 @@ void addScreens(SpriteRegistry& sprites);
 void addShop(SpriteRegistry& sprites);
 void addBackgrounds(SpriteRegistry& sprites);
 
-// The game's icon, filling the painter's square.
-void paintIcon(Painter& painter);
+// The game's icon, filling the painter's square; a maskable one (for a launcher that cuts its
+// own shape) has the felt to the edges and the picture inside the middle 80%.
+void paintIcon(Painter& painter, bool maskable = false);
 
 }  // namespace flagshot::art

@@ -130,26 +130,31 @@ void addNextLevelMark(SpriteRegistry& sprites) {
 
 void addIcon(SpriteRegistry& sprites) {
   sprites.add(makeSprite("spr_icon", 256, 256, 0, 0, boxShape(0, 0, 256, 256),
-                         [](Painter& p, int) { paintIcon(p); }));
+                         [](Painter& p, int) { paintIcon(p, false); }));
 }
 
 }  // namespace
 
 // Drawn on a 256 px square and scaled to the painter's width, so that every size of the
-// package's icons is painted sharp rather than resampled.
-void paintIcon(Painter& painter) {
+// package's icons is painted sharp rather than resampled. A maskable one fills its square and
+// keeps the flag and ball inside the circle that every launcher's mask leaves (the middle 80%).
+void paintIcon(Painter& painter, bool maskable) {
   double k = painter.width() / 256.0;
   PlacedPainter p(painter, {{0, 0}, {0, 0}, k, 0});
-  Region tile = roundRect(2, 2, 254, 254, 58);
+  // The flag and ball's place in the design: as they stand, or drawn smaller about the middle.
+  const double m = maskable ? 0.75 : 1;
+  auto at = [m](Vec2 v) { return Vec2{128 + (v.x - 128) * m, 128 + (v.y - 128) * m}; };
+  Region tile = maskable ? roundRect(0, 0, 256, 256, 0) : roundRect(2, 2, 254, 254, 58);
   p.fill(tile, linear({0, 2}, {0, 254}, {{0, shade(palette::feltLight, 0.1)}, {1, palette::felt}}));
   p.fill(tile, radial({128, 110}, 170,
                       {{0, withAlpha(palette::white, 0.10)},
                        {0.6, withAlpha(palette::white, 0)},
                        {1, {0, 0, 0, 0.16}}}));
-  paintFlag(painter, {kFlagHole, Vec2{146, 206} * k, 1.36 * k}, FlagHeight::tall);
-  Vec2 ball{70, 176};
-  p.shadow(circle(ball, 37), 5, {0, 5}, palette::shadow);
-  paintBall(painter, 1, {{32, 32}, ball * k, 37 / 30.5 * k});
+  paintFlag(painter, {kFlagHole, at({146, 206}) * k, 1.36 * m * k}, FlagHeight::tall);
+  Vec2 ball = at({70, 176});
+  p.shadow(circle(ball, 37 * m), 5 * m, {0, 5 * m}, palette::shadow);
+  paintBall(painter, 1, {{32, 32}, ball * k, 37 / 30.5 * m * k});
+  if (maskable) return;  // the launcher draws its own edge
   p.stroke(grow(tile, -1), 2, withAlpha(palette::ink, 0.35));
   p.stroke(grow(tile, -4), 1.5, withAlpha(palette::white, 0.16));
 }

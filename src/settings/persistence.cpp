@@ -24,6 +24,8 @@ void SaveController::create(World& w) {
 void SaveController::step(World& w) {
   Globals& g = globals(w);
   if (deviceLanguageToAsk(g)) g.askDeviceLanguage = kDeviceLanguageAsked;
+  // A turned phone or a resized window: placed where it stood, the banner would cover play.
+  if (!(w.canvas().display() == placedFor_)) moveBanner(w);
 }
 
 void SaveController::gameStart(World& w) {
@@ -75,10 +77,18 @@ void SaveController::placeBanner(World& w) {
   Ads& ads = w.ads();
   ads.init(g.bannerId);
   ads.addBanner(g.bannerId, kBannerType);
+  moveBanner(w);
+}
+
+// Centred on the bottom edge of the display (of its safe area, where a notch or a bar would
+// hide it).
+void SaveController::moveBanner(World& w) {
+  Ads& ads = w.ads();
   bannerWidth = ads.bannerWidth();
   bannerHeight = ads.bannerHeight();
   ads.moveBanner(w.canvas().guiWidth() / 2.0 - bannerWidth / 2,
                  w.canvas().displayHeight() - bannerHeight);
+  placedFor_ = w.canvas().display();
 }
 
 }  // namespace flagshot

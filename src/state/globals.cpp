@@ -104,4 +104,8 @@ void playSound(World& world, const std::string& name) {
   if (isOn(globals(world).soundOn)) world.audio().play(name, 10, false);
 }
 
+void vibrate(World& world, std::span<const int> pattern) {
+  if (nearlyEqual(globals(world).soundOn, 1)) world.haptics().vibrate(pattern);
+}
+
 }  // namespace flagshot

@@ -97,5 +97,8 @@ std::string_view inLanguage(World& world, std::string_view turkish, std::string_
 
 // Starts a sound effect once at priority 10, only while the sound is on.
 void playSound(World& world, const std::string& name);
+// Vibrates the device (milliseconds on and off in turn), only while the sound is on: the
+// sound switch stands for both.
+void vibrate(World& world, std::span<const int> pattern);
 
 }  // namespace flagshot

@@ -138,12 +138,24 @@ TEST(SimOptions, AreAcceptedAndDialogsAndFileStartEmpty) {
   std::string dir = scratch("save");
   ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
   for (const std::string& options :
-       {std::string(), "--save-dir " + dir + " --locale tr --seed 7 --answer yes"}) {
+       {std::string(),
+        "--save-dir " + dir + " --locale tr --seed 7 --answer yes --display 1170x2532"}) {
     SimRun run = sim("answer yes\nanswer no\ndialogs\nfile\n", options);
     EXPECT_EQ(run.status, 0) << options << ": " << run.err;
     ASSERT_EQ(run.lines.size(), 2u) << run.out;
     EXPECT_EQ(run.lines[0], (json{{"frame", 0}, {"dialogs", json::array()}}));
     EXPECT_EQ(run.lines[1], (json{{"frame", 0}, {"file", json::object()}}));
+  }
+}
+
+// The page's test asks for the headless picture of the frame a phone shows, banner and all.
+TEST(SimOptions, DisplayIsWhatTheBannerIsPlacedOn) {
+  for (auto [display, width] : {std::pair{"", 320.0}, std::pair{"--display 1170x2532", 693.33},
+                                std::pair{"--display 2532x1170", 390.61}}) {
+    SimRun run = sim("frame\nprint obj_iniler bw\n", display);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u) << run.out;
+    EXPECT_NEAR(run.lines[0]["value"].get<double>(), width, 0.01) << display;
   }
 }
 
@@ -386,6 +398,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"seed_empty", "--seed ''", "--seed"},
                       OptionCase{"locale_empty", "--locale ''", "--locale"},
                       OptionCase{"answer", "--answer maybe", "--answer"},
+                      OptionCase{"display_one_side", "--display 1170", "--display"},
+                      OptionCase{"display_zero", "--display 0x2532", "--display"},
+                      OptionCase{"display_huge", "--display 99999x2532", "--display"},
                       OptionCase{"unknown", "--speed 3", "--speed"},
                       OptionCase{"script_folder", ::testing::TempDir(), "is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -32,7 +32,7 @@ TEST(AdsTest, TheBannerScalesWithTheDisplayWidthAndDrawsAtItsPlaceInRoomPixels) 
   struct Case {
     DisplayMetrics display;
     double width, height;
-  } cases[] = {{{540, 960}, 320, 50}, {{1080, 1920}, 640, 100}};
+  } cases[] = {{{540, 960, {}}, 320, 50}, {{1080, 1920, {}}, 640, 100}};
   for (const Case& c : cases) {
     Ads ads;
     ads.setDisplay(c.display);

@@ -48,12 +48,14 @@ HeadlessPlatform::HeadlessPlatform(const SoundBank& sounds, const HeadlessOption
       dialogs(touch, options.defaultAnswer),
       locale(options.locale),
       abilities(options.abilities) {
+  canvas.setDisplay(options.display);
   ads.setDisplay(canvas.display());
+  haptics.setMotor([this](const std::vector<int>& pattern) { vibrations.push_back(pattern); });
   storage.setSynced(options.syncSaves);
 }
 
 Platform HeadlessPlatform::platform() {
-  return Platform{touch, canvas, audio, random, storage, dialogs, locale, ads, abilities};
+  return Platform{touch, canvas, audio, random, storage, dialogs, locale, ads, haptics, abilities};
 }
 
 }  // namespace flagshot

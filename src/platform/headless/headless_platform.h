@@ -75,6 +75,7 @@ struct HeadlessOptions {
   bool defaultAnswer = false;
   bool syncSaves = true;      // false for a save folder thrown away at exit
   HostAbilities abilities{};  // as the desktop's unless a test plays another host
+  DisplayMetrics display{};   // what the banner is placed on
 };
 
 // All headless facilities in one place, for building a World.
@@ -91,6 +92,8 @@ class HeadlessPlatform {
   HeadlessDialogs dialogs;
   FixedLocale locale;
   Ads ads;
+  Haptics haptics;
+  std::vector<std::vector<int>> vibrations;  // every pattern the game asked for
   HostAbilities abilities;
 };
 

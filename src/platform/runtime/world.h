@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -59,6 +60,7 @@ struct Platform {
   Dialogs& dialogs;
   const DeviceLocale& locale;
   Ads& ads;
+  Haptics& haptics;
   HostAbilities abilities{};
 };
 
@@ -144,6 +146,10 @@ class World {
   // Between frames: the game end handlers now, and the game goes on. For a host that may be
   // stopped without another word (a browser page that is hidden or left).
   void announceGameEnd();
+  // The back key found nothing to do in the game (the main menu of a game that may not end
+  // itself): the host may use it, as a page goes back in the browser's history.
+  void passBackToHost() { backPassed_ = true; }
+  bool takeBackPassed() { return std::exchange(backPassed_, false); }
   double roomWidth() const { return game_.roomWidth; }
   double roomHeight() const { return game_.roomHeight; }
 
@@ -200,6 +206,7 @@ class World {
   Dialogs& dialogs() { return platform_.dialogs; }
   const DeviceLocale& locale() const { return platform_.locale; }
   Ads& ads() { return platform_.ads; }
+  const Haptics& haptics() const { return platform_.haptics; }
   const HostAbilities& abilities() const { return platform_.abilities; }
   const Sprite* sprite(const std::string& name) const { return game_.sprites.find(name); }
   const Path* path(const std::string& name) const { return game_.paths.find(name); }
@@ -246,6 +253,7 @@ class World {
   int pendingRoom_ = -1;
   bool pendingEnd_ = false;
   bool ended_ = false;
+  bool backPassed_ = false;
   bool drawing_ = true;
   bool anyRemoved_ = false;  // since the last sweep
   long long frames_ = 0;

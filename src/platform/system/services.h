@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/draw/canvas.h"
 
@@ -57,9 +60,24 @@ class DeviceLocale {
   virtual std::string languageCode() const = 0;
 };
 
-// Without an ad network the banner is a neutral placeholder drawn over everything: 320 x 50
-// display pixels per 540 display pixels of the drawn room's width (about 568 x 89 room
-// pixels), placed in display pixels. It takes no touches.
+// The device's vibration motor, where it has one: a pattern of milliseconds, vibrating and
+// resting in turn (one number is one pulse). The host gives the motor; without one (a desktop)
+// nothing moves.
+class Haptics {
+ public:
+  using Motor = std::function<void(const std::vector<int>& pattern)>;
+  void setMotor(Motor motor) { motor_ = std::move(motor); }
+  void vibrate(std::span<const int> pattern) const {
+    if (motor_ && !pattern.empty()) motor_({pattern.begin(), pattern.end()});
+  }
+
+ private:
+  Motor motor_;
+};
+
+// Without an ad network the banner is a neutral placeholder drawn over everything, the
+// letterbox's bars included: 320 x 50 display pixels per 540 display pixels of the drawn
+// room's width (about 568 x 89 room pixels), placed in display pixels. It takes no touches.
 class Ads {
  public:
   void init(const std::string& adUnitId) { adUnit_ = adUnitId; }

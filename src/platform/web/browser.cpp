@@ -67,7 +67,32 @@ EM_JS(void, syncSaves, (), {
 });
 
 EM_JS(void, markFrame, (), {
+  var loading = document.getElementById('loading');
+  if (loading) loading.remove();
   performance.mark('flagshot-first-frame');
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function(error) {
+      console.warn('flagshot: the page will not play offline', error);
+    });
+  }
+});
+
+EM_JS(void, vibrateDevice, (const int* pattern, int count), {
+  if (typeof navigator.vibrate !== 'function') return;
+  var steps = [];
+  for (var i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
+  try {
+    navigator.vibrate(steps);
+  } catch (e) {
+    // a browser that refuses (no gesture yet) just does not vibrate
+  }
+});
+
+// Digits only, as the desktop tools take a seed; -1 when there is none.
+EM_JS(double, seedInAddress, (), {
+  var text = new URLSearchParams(location.search).get('seed');
+  if (!text || text.length > 15 || /[^0-9]/.test(text)) return -1;
+  return Number(text);
 });
 // clang-format on
 
@@ -94,6 +119,16 @@ void onPageVisibility(std::function<void()> hidden, std::function<void()> shown)
 
 void markFirstFrame() {
   markFrame();
+}
+
+void vibrate(const std::vector<int>& pattern) {
+  if (!pattern.empty()) vibrateDevice(pattern.data(), static_cast<int>(pattern.size()));
+}
+
+std::optional<uint64_t> pageSeed() {
+  double seed = seedInAddress();
+  if (seed < 0) return std::nullopt;
+  return static_cast<uint64_t>(seed);
 }
 
 }  // namespace flagshot::web

@@ -1,12 +1,16 @@
 // What a browser page gives the game beyond SDL: its own modal boxes (confirm and alert), the
 // page being hidden or left, the save folder kept in the browser's storage (IndexedDB through
-// emscripten's file system), and a mark in the page's timeline once the first frame is shown.
-// Emscripten only; no SDL here. The page's script (web/pre.js) mounts the save folder and reads
-// it back before main() runs.
+// emscripten's file system), the phone's vibration, a seed the page's address may fix, and the
+// end of the page's loading picture once the first frame is shown. Emscripten only; no SDL
+// here. The page's script (web/pre.js) mounts the save folder and reads it back before main()
+// runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace flagshot::web {
 
@@ -27,7 +31,16 @@ void syncSaveFolder();
 // closed after it without another word. `shown` runs when it is seen again.
 void onPageVisibility(std::function<void()> hidden, std::function<void()> shown);
 
-// "flagshot-first-frame" in the page's performance timeline.
+// The first frame is on the screen: the loading picture goes, "flagshot-first-frame" is marked
+// in the page's performance timeline, and the offline worker is registered (its downloads wait
+// until the game has shown itself).
 void markFirstFrame();
+
+// navigator.vibrate, where the browser has it (milliseconds on and off in turn).
+void vibrate(const std::vector<int>& pattern);
+
+// The page's address may fix the random source (?seed=N, for tests and for showing the same
+// menu twice); none otherwise.
+std::optional<uint64_t> pageSeed();
 
 }  // namespace flagshot::web
