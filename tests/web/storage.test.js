@@ -124,7 +124,6 @@ test('the page\'s stored save: mended when spoilt, tried again when the storage 
         let s = await phone.room('room1');
         assert.equal(s.globals.level, 12, 'the stored progress was not read');
         assert.equal(s.globals.para, 600);
-        assert.equal(await page(phone, 'entriesMended'), spoilt === 'sound' ? 0 : 1);
         // A later save reaches the storage, as IDBFS keeps it.
         const kept = await phone.savesKept();
         await hideAndShow(phone);
@@ -133,6 +132,7 @@ test('the page\'s stored save: mended when spoilt, tried again when the storage 
         assert.ok(stored.dated && stored.bytes, `stored as ${JSON.stringify(stored)}`);
         assert.match(stored.text, /level=12\n/);
         assert.match(stored.text, /coin=600\n/);
+        assert.equal(await page(phone, 'entriesMended'), spoilt === 'sound' ? 0 : 1);
         if (spoilt !== 'timestamp_zero') return;
         // The probe's case: a language chosen after it was gone after a reload.
         await phone.tap('obj_ayarlar');
