@@ -149,7 +149,9 @@ test('the page\'s stored save: mended when spoilt, tried again when the storage 
         assert.deepEqual([s.globals.dil, s.globals.level, s.globals.para], [1, 12, 600]);
       });
     }
-    assert.deepEqual(phone.errors, [], 'the page threw or logged an error');
+    // A request of the page left behind by a reload (its icon, say) is aborted, not failed.
+    const errors = phone.errors.filter((e) => !/^failed: .* net::ERR_ABORTED$/.test(e));
+    assert.deepEqual(errors, [], 'the page threw or logged an error');
 
     await t.test('storage that keeps failing: tried again, the player told once in the ' +
       'chosen language, and the saves arrive once it works again', async () => {
@@ -178,8 +180,9 @@ test('the page\'s stored save: mended when spoilt, tried again when the storage 
       await phone.waitForSaves(1);
       assert.equal(phone.dialogs.length, 1, 'told more than once');
       assert.match((await storedEntry(phone)).text, /level=12\n/);
-      assert.ok(phone.errors.length > 0 && phone.errors.every((e) =>
-        e.includes('cannot keep the save in the browser storage')), phone.errors.join('\n'));
+      const logged = phone.errors.filter((e) => !/^failed: .* net::ERR_ABORTED$/.test(e));
+      assert.ok(logged.length > 0 && logged.every((e) =>
+        e.includes('cannot keep the save in the browser storage')), logged.join('\n'));
       phone.errors = [];
       phone.dialogs = [];
     });
