@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 SOAK_FRAMES ?= 10000000
 
-.PHONY: play test deps build build-asan build-tsan fuzz soak format format-check \
+.PHONY: play test deps build build-asan build-tsan build-plain fuzz soak format format-check \
 	bench screenshots levels clean
 .PHONY: deps-web deps-package web serve-web web-node package bench-web web-screenshots
 PORT ?= 8080
@@ -18,7 +18,8 @@ play: deps
 	./build/default/bin/flagshot
 
 # The page and the package are built first: the browser test and the package test use them.
-test: deps deps-web deps-package build build-asan build-tsan web web-node package format-check
+test: deps deps-web deps-package build build-asan build-tsan build-plain web web-node package \
+	format-check
 	ctest --preset default
 	ctest --preset asan
 	ctest --preset tsan
@@ -41,6 +42,13 @@ build-asan:
 build-tsan:
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
+
+# A packager's plain build, as the README shows it: gcc, Release, CMake's own generator, no
+# preset, so warnings stay warnings. The game alone, to keep the time.
+build-plain:
+	cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DFLAGSHOT_BENCHMARKS=OFF >/dev/null
+	cmake --build build/plain -j $(JOBS) --target flagshot
 
 fuzz: deps build-asan
 	scripts/fuzz.sh $(FUZZ_SECONDS)
@@ -94,8 +102,10 @@ build/web-node/node_modules/playwright-core/package.json: tests/web/package.json
 deps-package:
 	@scripts/install-deps.sh package
 
+# lintian holds it to Debian's policy: an error fails the step.
 package: deps deps-package build
 	cd build/default && cpack
+	lintian --fail-on error build/default/packages/flagshot_*.deb
 
 bench-web: web web-node build
 	FLAGSHOT_SIM=build/default/bin/flagshot-sim FLAGSHOT_SIM_WEB=build/web/node/flagshot-sim.js \

@@ -1,8 +1,11 @@
 #!/usr/bin/env node
-// The page's weight and speed: the sum of `gzip -9` over the files it serves, and the time from
-// the page's start (navigation) and from its load event to room1 fully drawn (the first frame
-// shown, "flagshot-first-frame" in the page's timeline), over fresh loads in headless Chromium
-// on a phone's viewport. Each load has a new profile, so nothing is cached.
+// The page's weight and speed: each file as it stands and as its gzip and brotli copies (what
+// make web writes and a server sends), what the page loads before its first frame (everything
+// but the manifest's icons, which come when the page is installed) and what the browser took
+// over the wire for it, and the time from the page's start (navigation) and from its load event
+// to room1 fully drawn (the first frame shown, "flagshot-first-frame" in the page's timeline),
+// over fresh loads in headless Chromium on a phone's viewport. Each load has a new profile, so
+// nothing is cached.
 // Usage: NODE_PATH=build/web-node/node_modules node bench/web_page.js build/web/site [LOADS]
 // Also: the frames of every level's designed shot played by the desktop's and the web's
 // headless runners, and how many of their states match to the bit (FLAGSHOT_SIM and
@@ -18,16 +21,29 @@ const { serve } = require('../web/serve.js');
 const site = process.argv[2];
 const loads = Number(process.argv[3] || 7);
 
-function gzipSizes() {
+function fileSizes() {
   const sizes = {};
+  const size = (file) => (fs.existsSync(file) ? fs.statSync(file).size : null);
   for (const name of fs.readdirSync(site).sort()) {
+    if (/\.(gz|br)$/.test(name)) continue;
     const file = path.join(site, name);
-    sizes[name] = {
-      raw: fs.statSync(file).size,
-      gzip: execFileSync('gzip', ['-9', '-c', file], { maxBuffer: 1 << 28 }).length,
-    };
+    sizes[name] = { raw: size(file), gzip: size(file + '.gz'), brotli: size(file + '.br') };
   }
   return sizes;
+}
+
+// The files before the first frame, and the manifest's icons, summed in each form.
+function totals(sizes) {
+  const icons = (name) => /^icon-.*\.png$/.test(name);
+  const sum = (pick) => {
+    const out = { raw: 0, gzip: 0, brotli: 0 };
+    for (const [name, s] of Object.entries(sizes)) {
+      if (!pick(name)) continue;
+      for (const k of Object.keys(out)) out[k] += s[k] || 0;
+    }
+    return out;
+  };
+  return { firstLoad: sum((n) => !icons(n) && n !== 'sw.js'), icons: sum(icons) };
 }
 
 function onPath(name) {
@@ -56,7 +72,11 @@ async function timeLoads(url, scale) {
     times.push(await page.evaluate(() => {
       const frame = performance.getEntriesByName('flagshot-first-frame')[0].startTime;
       const load = performance.getEntriesByType('navigation')[0].loadEventStart;
-      return { fromStart: frame, fromLoad: frame - load };
+      const wire = [...performance.getEntriesByType('navigation'),
+        ...performance.getEntriesByType('resource')]
+        .filter((e) => e.responseEnd <= frame && !/\/icon-[^/]*\.png$/.test(e.name))
+        .reduce((sum, e) => sum + e.encodedBodySize, 0);
+      return { fromStart: frame, fromLoad: frame - load, wire };
     }));
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -65,7 +85,7 @@ async function timeLoads(url, scale) {
     const v = times.map((t) => t[key]).sort((a, b) => a - b);
     return { median: v[Math.floor(v.length / 2)], best: v[0], worst: v[v.length - 1] };
   };
-  return { fromStart: stat('fromStart'), fromLoad: stat('fromLoad') };
+  return { fromStart: stat('fromStart'), fromLoad: stat('fromLoad'), wireBytes: stat('wire') };
 }
 
 function sameBits() {
@@ -99,11 +119,10 @@ function sameBits() {
 }
 
 (async () => {
-  const sizes = gzipSizes();
-  const total = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
+  const sizes = fileSizes();
   const server = await serve(site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const report = { sizes, gzipTotal: total, loads };
+  const report = { sizes, ...totals(sizes), loads };
   for (const scale of [3, 1]) report[`room1DrawnMs_dpr${scale}`] = await timeLoads(url, scale);
   server.close();
   report.sameFrames = sameBits();

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (g.saveFailed) fault("the save failed");
 
     IniStorage again(dir);
-    if (!again.open(kSaveFile)) fault("the saved file cannot be opened");
+    if (!again.open(kSaveFile, savedNames())) fault("the saved file cannot be opened");
     if (!again.problems().empty()) fault("the saved file is damaged: " + again.problems()[0]);
     for (const SaveEntry& e : saveEntries()) {
       if (again.readNumber(e.section, e.key, -12345) != g.*e.value)

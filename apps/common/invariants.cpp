@@ -24,7 +24,7 @@ std::string checkGlobals(Globals& g, PlayedBy playedBy) {
   if (playedBy == PlayedBy::script) return {};
   // Touches keep every saved value among those the game writes itself.
   for (const SaveEntry& e : saveEntries()) {
-    if (e.valid(g.*e.value)) continue;
+    if (auto read = e.read(g.*e.value); read && *read == g.*e.value) continue;
     std::ostringstream out;
     out << "saved " << e.section << " " << e.key
         << " holds a value the game never writes: " << g.*e.value;

@@ -1,6 +1,7 @@
 // The headless runner's script language: one command a line, state printed as JSON lines.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@ namespace flagshot {
 
 // The most frames one `frame` command runs: about four and a half hours of play.
 inline constexpr long long kMaxFramesPerCommand = 1'000'000;
+
+// The longest script line: longer than any command with a path, and an endless one (the zero
+// device given as the script) is refused before it fills the memory.
+inline constexpr std::size_t kMaxScriptLine = 4096;
 
 // Bounds for tools that run scripts they did not write (the fuzz target): frames for the whole
 // script, and screenshots rendered but not written.
@@ -71,6 +76,7 @@ class ScriptRunner {
   HeadlessSession& session_;
   std::ostream& out_;
   std::ostream* err_ = nullptr;  // while a script runs
+  int lineNumber_ = 0;           // of the command running
   ScriptLimits limits_;
   long long framesRun_ = 0;
 };

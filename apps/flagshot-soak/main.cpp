@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/command_line.h"
 #include "apps/common/headless_session.h"
 #include "apps/common/invariants.h"
 #include "apps/common/tool_args.h"
@@ -30,10 +31,24 @@ namespace {
 using flagshot::HeadlessSession;
 using flagshot::parseCount;
 
+constexpr flagshot::ToolText kTool{
+    "flagshot-soak",
+    "usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--room NAME]... "
+    "[--keep-going]",
+    "Random play in every room of the game, its invariants checked after every frame.\n"
+    "\n"
+    "  --frames N       frames to play (100000)\n"
+    "  --seed N         the random player's seed (1)\n"
+    "  --room-frames N  frames in each room before the next in room order (600)\n"
+    "  --room NAME      play only the rooms named (again for more)\n"
+    "  --keep-going     play on past a broken invariant; report each kind at the end\n"
+    "  --help, --version\n"
+    "\n"
+    "Prints a JSON line of progress now and then. Exit status 0 with every invariant kept,\n"
+    "1 on a broken one (named on standard error), 2 on a bad option.\n"};
+
 int usage(const std::string& problem) {
-  std::cerr << "flagshot-soak: " << problem << "\n"
-            << "usage: flagshot-soak [--frames N] [--seed N] [--room-frames N] [--room NAME]... "
-               "[--keep-going]\n";
+  std::cerr << "flagshot-soak: " << problem << "\n" << kTool.usage << '\n';
   return 2;
 }
 
@@ -88,6 +103,7 @@ class RandomPlayer {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto answered = flagshot::answerHelpOrVersion(kTool, argc, argv)) return *answered;
   std::uint64_t frames = 100'000, seed = 1, roomFrames = 600;
   bool keepGoing = false;
   std::vector<std::string> only;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/common/command_line.h"
 #include "apps/common/headless_session.h"
 #include "apps/common/tool_args.h"
 #include "apps/flagshot-solve/solver.h"
@@ -23,13 +24,31 @@
 
 namespace {
 
+constexpr flagshot::ToolText kTool{
+    "flagshot-solve",
+    "usage: flagshot-solve --level N ... | --all [--threads N] [--quick] [--check] [--report] "
+    "[--hint KNOB_Y AIM_X AIM_Y RELEASE_FRAME]",
+    "Proves levels can be won and measures how fair they are, with the game's own code: one\n"
+    "JSON line per level with its most forgiving winning shot and the level file's designed\n"
+    "shot, the tolerances around each (the finger window among them), the size of the search\n"
+    "and the luck of blind shots at every power.\n"
+    "\n"
+    "  --level N   a level to solve, 1 to 90 (again for more)\n"
+    "  --all       every level\n"
+    "  --threads N the threads to search with, 1 to 1024 (the CPUs)\n"
+    "  --quick     a coarse grid and no blind shots, for checking the solver itself\n"
+    "  --check     no search: measure the level file's designed shot (or the hint)\n"
+    "  --report    sample each share of luck to within half a point, not only until it is\n"
+    "              clearly under or over the level's limit\n"
+    "  --hint KNOB_Y AIM_X AIM_Y RELEASE_FRAME\n"
+    "              a shot measured beside the search's best (again for more)\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status 0 when every level asked for is won and fair, 1 when one is not, 2 on a usage\n"
+    "error.\n"};
+
 int usage(const std::string& problem) {
-  std::cerr << "flagshot-solve: " << problem
-            << "\nusage: flagshot-solve --level N ... | --all [--threads N] [--quick] [--check]"
-               " [--report] [--hint KNOB_Y AIM_X AIM_Y RELEASE_FRAME]\n"
-               "  --check   no search: measure the level file's designed shot (or the hint)\n"
-               "  --report  sample each share of luck to within half a point, not only until it\n"
-               "            is clearly under or over the level's limit\n";
+  std::cerr << "flagshot-solve: " << problem << '\n' << kTool.usage << '\n';
   return 2;
 }
 
@@ -94,6 +113,7 @@ nlohmann::ordered_json reportLine(const flagshot::LevelReport& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto answered = flagshot::answerHelpOrVersion(kTool, argc, argv)) return *answered;
   std::vector<int> levels;
   std::vector<flagshot::Shot> hints;
   bool all = false;

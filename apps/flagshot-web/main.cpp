@@ -1,10 +1,13 @@
 // flagshot in a browser page: the desktop game's set-up over SDL, driven by the page's frame
-// callback rather than a loop of its own. The save folder lives in the browser's storage and is
-// read back before main() runs; leaving or hiding the page saves as the game's end does.
+// callback rather than a loop of its own. The picture goes straight into the page's canvas at
+// the device's pixels; the browser's back is the back key; the phone vibrates where it can. The
+// save folder lives in the browser's storage and is read back before main() runs; leaving or
+// hiding the page saves as the game's end does.
 #include <emscripten.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +16,8 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/web/browser.h"
+#include "platform/web/page_display.h"
+#include "platform/web/page_history.h"
 
 namespace {
 
@@ -34,10 +39,23 @@ WebGame* gGame = nullptr;
 
 void runFrame(WebGame& game) {
   game.world->runFrame();
+  // The frame that took a back says whether the game used it.
+  bool passed = game.world->takeBackPassed();
+  if (game.platform->touch().backPressed()) flagshot::web::backAnswered(passed);
   if (game.world->roomEntries() != game.entries) {
     game.entries = game.world->roomEntries();
     game.roomEntered = game.world->frameCount();
   }
+}
+
+// The browser keeps no save: the player hears of it once, in the chosen language.
+void savesNotKept(World& world) {
+  constexpr std::string_view kEnglish =
+      "Your progress cannot be kept in this browser: it stays only while this page is open.";
+  std::string_view text = flagshot::inLanguage(
+      world, "İlerlemen bu tarayıcıda saklanamıyor: yalnızca bu sayfa açık kaldıkça duruyor.",
+      kEnglish);
+  flagshot::web::alertBox(std::string(text.empty() ? kEnglish : text));
 }
 
 void tick(void*) {
@@ -93,6 +111,10 @@ int main() {
   // A page cannot close itself.
   options.abilities.canEndItself = false;
   options.boxes = {flagshot::web::confirmBox, flagshot::web::alertBox};
+  options.host = {flagshot::web::measureCanvas, flagshot::web::showPicture};
+  options.seed = flagshot::web::pageSeed();
+  // The canvas follows the phone's screen, however small: no smallest window.
+  options.minWidth = options.minHeight = 0;
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
   if (!opened.platform) {
     flagshot::web::alertBox("Flagshot cannot start: " + opened.error);
@@ -112,6 +134,8 @@ int main() {
   flagshot::SdlPlatform& platform = *game->platform;
   platform.onVisibility = [game](bool shown) { game->audio->setDevicePaused(!shown); };
   platform.storage().setOnWritten(flagshot::web::syncSaveFolder);
+  flagshot::web::onSavesNotKept([game] { savesNotKept(*game->world); });
+  platform.haptics().setMotor(flagshot::web::vibrate);
   game->world = std::make_unique<World>(*game->build.game, platform.platform(*game->audio),
                                         flagshot::newGlobals());
   game->world->startGame();
@@ -127,6 +151,7 @@ int main() {
         game->world->announceGameEnd();
       },
       [game] { game->audio->setDevicePaused(false); });
+  flagshot::web::listenToHistoryBack([game] { game->platform->touch().queueBack(); });
   gGame = game;
   emscripten_set_main_loop_arg(tick, nullptr, 0, 1);
   return 0;

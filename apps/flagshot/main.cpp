@@ -1,10 +1,12 @@
 // flagshot: the game in a desktop window. Set up, run the loop one tick at a time, shut down.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <string>
 
+#include "art/art.h"
 #include "game/game.h"
 #include "platform/headless/first_frame.h"
 #include "platform/sdl/sdl_app.h"
@@ -24,9 +26,11 @@ int main() {
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open();
   if (!opened.platform) {
     std::cerr << "flagshot: no display to open a window on (" << opened.error << ")\n";
-    return 1;
+    // Now, without waiting for the files and sprites still being read and painted.
+    std::_Exit(1);
   }
   flagshot::GameBuild build = building.get();
+  opened.platform->setIcon(flagshot::paintIcon(128));
   // A refused level, path or screen file would break the room order: say why and stop.
   if (!build.problems.empty()) {
     std::string text;

@@ -37,4 +37,10 @@ void registerSprites(SpriteRegistry& sprites, const FontRegistry& fonts) {
   art::addBackgrounds(sprites);
 }
 
+Image paintIcon(int size, bool maskable) {
+  art::Painter painter(size, size);
+  art::paintIcon(painter, maskable);
+  return painter.image();
+}
+
 }  // namespace flagshot

@@ -16,4 +16,8 @@ void registerFonts(FontRegistry& fonts, const std::filesystem::path& binDir);
 // the font they bake with, so `fonts` must outlive the sprites' first painting.
 void registerSprites(SpriteRegistry& sprites, const FontRegistry& fonts);
 
+// The game's icon (spr_icon's picture) painted at `size` x `size` pixels; maskable for a
+// launcher that cuts its own shape (the felt to the edges, the picture in the middle 80%).
+Image paintIcon(int size, bool maskable = false);
+
 }  // namespace flagshot

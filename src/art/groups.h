@@ -1,6 +1,7 @@
 // The sprite groups that registerSprites puts together.
 #pragma once
 
+#include "art/painter.h"
 #include "platform/draw/font.h"
 #include "platform/draw/sprite.h"
 
@@ -16,5 +17,9 @@ void addButtons(SpriteRegistry& sprites);
 void addScreens(SpriteRegistry& sprites);
 void addShop(SpriteRegistry& sprites);
 void addBackgrounds(SpriteRegistry& sprites);
+
+// The game's icon, filling the painter's square; a maskable one (for a launcher that cuts its
+// own shape) has the felt to the edges and the picture inside the middle 80%.
+void paintIcon(Painter& painter, bool maskable = false);
 
 }  // namespace flagshot::art

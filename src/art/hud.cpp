@@ -12,9 +12,10 @@ namespace flagshot::art {
 namespace {
 
 void addCoins(SpriteRegistry& sprites) {
-  sprites.add(makeSprite("spr_coink", 48, 48, 24, 24, Shape{{ConvexPart::circle({0, 0}, 24)}},
+  sprites.add(makeSprite("spr_coink", 48, 48, 24, 24, Shape{{ConvexPart::circle({0, 0}, 19.5)}},
                          [](Painter& p, int) {
-                           paintCoin(p, {24, 23.5}, 21.5, 2);
+                           // 19 px: the coin count and the prices keep clear of it.
+                           paintCoin(p, {24, 23.5}, 19, 2);
                          }));
   // The menu's coin counter: the same coin, a little larger.
   sprites.add(makeSprite("spr_coin", 56, 56, 28, 28, Shape{{ConvexPart::circle({0, 0}, 28)}},

@@ -17,8 +17,11 @@ inline constexpr int kCueLooks = 3;
 void paintCue(Painter& p, int look, const Transform& t = {});
 
 // The flag in its hole, drawn in the 100 x 170 frame of spr_bayrak with the hole at kFlagHole.
+// On the table it stands short (its knob 74 px above the hole, its pennant 44 px long), so that
+// it stays inside the field wherever a level puts it under a wall; the icon draws it tall.
 inline constexpr Vec2 kFlagHole{30, 146};
-void paintFlag(Painter& p, const Transform& t = {});
+enum class FlagHeight { onTheTable, tall };
+void paintFlag(Painter& p, const Transform& t = {}, FlagHeight height = FlagHeight::onTheTable);
 
 // `shine` in -1..1 places a light band across the face; outside that range there is none.
 void paintCoin(Painter& p, Vec2 centre, double radius, double shine);

@@ -110,32 +110,61 @@ void addLanguageMarker(SpriteRegistry& sprites) {
   sprites.add(makeSprite("spr_dilkaresi", 176, 126, 88, 63, centredBox(176, 126), paint));
 }
 
-void addIcon(SpriteRegistry& sprites) {
+// A warm glow and a golden ring around a level tile (its 148 x 146 face, centred), drawn
+// behind the tile of the level to play next: the tile itself stays as it is.
+void addNextLevelMark(SpriteRegistry& sprites) {
   auto paint = [](Painter& p, int) {
-    Region tile = roundRect(2, 2, 254, 254, 58);
-    p.fill(tile,
-           linear({0, 2}, {0, 254}, {{0, shade(palette::feltLight, 0.1)}, {1, palette::felt}}));
-    p.fill(tile, radial({128, 110}, 170,
-                        {{0, withAlpha(palette::white, 0.10)},
-                         {0.6, withAlpha(palette::white, 0)},
-                         {1, {0, 0, 0, 0.16}}}));
-    paintFlag(p, {kFlagHole, {146, 206}, 1.36});
-    Vec2 ball{70, 176};
-    p.shadow(circle(ball, 37), 5, {0, 5}, palette::shadow);
-    paintBall(p, 1, {{32, 32}, ball, 37 / 30.5});
-    p.stroke(grow(tile, -1), 2, withAlpha(palette::ink, 0.35));
-    p.stroke(grow(tile, -4), 1.5, withAlpha(palette::white, 0.16));
+    constexpr double d = 30;  // where the tile's image sits in this one
+    Region face = roundRect(6 + d, 5 + d, 154 + d, 151 + d, 28);
+    Region ring = outline(grow(face, 7), 7);
+    Mask glow = p.mask(grow(face, 16));
+    glow.blur(10);
+    clearInside(glow, face);
+    p.fill(glow, withAlpha(palette::goldLight, 0.9));
+    p.fill(ring, linear({0, 20}, {0, 200},
+                        {{0, palette::goldLight}, {0.45, palette::yellow}, {1, palette::gold}}));
+    p.stroke(grow(face, 14), 1.5, withAlpha(palette::goldDeep, 0.6));
   };
-  sprites.add(makeSprite("spr_icon", 256, 256, 0, 0, boxShape(0, 0, 256, 256), paint));
+  sprites.add(makeSprite("spr_siradaki", 220, 220, 110, 110, centredBox(220, 220), paint));
+}
+
+void addIcon(SpriteRegistry& sprites) {
+  sprites.add(makeSprite("spr_icon", 256, 256, 0, 0, boxShape(0, 0, 256, 256),
+                         [](Painter& p, int) { paintIcon(p, false); }));
 }
 
 }  // namespace
+
+// Drawn on a 256 px square and scaled to the painter's width, so that every size of the
+// package's icons is painted sharp rather than resampled. A maskable one fills its square and
+// keeps the flag and ball inside the circle that every launcher's mask leaves (the middle 80%).
+void paintIcon(Painter& painter, bool maskable) {
+  double k = painter.width() / 256.0;
+  PlacedPainter p(painter, {{0, 0}, {0, 0}, k, 0});
+  // The flag and ball's place in the design: as they stand, or drawn smaller about the middle.
+  const double m = maskable ? 0.75 : 1;
+  auto at = [m](Vec2 v) { return Vec2{128 + (v.x - 128) * m, 128 + (v.y - 128) * m}; };
+  Region tile = maskable ? roundRect(0, 0, 256, 256, 0) : roundRect(2, 2, 254, 254, 58);
+  p.fill(tile, linear({0, 2}, {0, 254}, {{0, shade(palette::feltLight, 0.1)}, {1, palette::felt}}));
+  p.fill(tile, radial({128, 110}, 170,
+                      {{0, withAlpha(palette::white, 0.10)},
+                       {0.6, withAlpha(palette::white, 0)},
+                       {1, {0, 0, 0, 0.16}}}));
+  paintFlag(painter, {kFlagHole, at({146, 206}) * k, 1.36 * m * k}, FlagHeight::tall);
+  Vec2 ball = at({70, 176});
+  p.shadow(circle(ball, 37 * m), 5 * m, {0, 5 * m}, palette::shadow);
+  paintBall(painter, 1, {{32, 32}, ball * k, 37 / 30.5 * m * k});
+  if (maskable) return;  // the launcher draws its own edge
+  p.stroke(grow(tile, -1), 2, withAlpha(palette::ink, 0.35));
+  p.stroke(grow(tile, -4), 1.5, withAlpha(palette::white, 0.16));
+}
 
 void addScreens(SpriteRegistry& sprites) {
   addFlagCard(sprites, "spr_turkbayragi", turkishField);
   addFlagCard(sprites, "spr_ingilizbayragi", unionField);
   addLanguageMarker(sprites);
   addIcon(sprites);
+  addNextLevelMark(sprites);
 }
 
 }  // namespace flagshot::art

@@ -170,7 +170,7 @@ void addZone(SpriteRegistry& sprites, const char* name, int w, int h) {
 
 }  // namespace
 
-void paintFlag(Painter& painter, const Transform& where) {
+void paintFlag(Painter& painter, const Transform& where, FlagHeight height) {
   constexpr Vec2 hole = kFlagHole;
   PlacedPainter p(painter, where);
   p.fill(ellipse({hole.x, hole.y + 1}, 29, 14), {0, 0, 0, 0.25});
@@ -178,20 +178,24 @@ void paintFlag(Painter& painter, const Transform& where) {
   p.fill(ellipse({hole.x, hole.y + 1}, 25, 10.5),
          linear({0, hole.y - 10}, {0, hole.y + 11},
                 {{0, hex(0x041410)}, {0.6, palette::hole}, {1, hex(0x155245)}}));
-  constexpr double top = 12, poleHalf = 2.6;
+  const bool tall = height == FlagHeight::tall;
+  constexpr double poleHalf = 2.6, start = hole.x + poleHalf - 0.5;
+  // The pole's top, the pennant's tip and its depth along the pole.
+  const double top = tall ? 12 : hole.y - 68, tipX = tall ? 95 : hole.x + 44;
+  const double depth = tall ? 46 : 28, tipY = top + depth / 2;
+  const double wave = tall ? 2.5 : 1.6;
   // The pennant waves a little along its length.
   std::vector<Vec2> pennant;
-  constexpr double start = hole.x + poleHalf - 0.5, tipX = 95, tipY = 35;
   for (int k = 0; k <= 16; ++k) {
     double t = k / 16.0;
     double x = start + (tipX - start) * t;
-    pennant.push_back({x, top + (tipY - top) * t + 2.5 * std::sin(t * std::numbers::pi * 2)});
+    pennant.push_back({x, top + (tipY - top) * t + wave * std::sin(t * std::numbers::pi * 2)});
   }
   for (int k = 16; k >= 0; --k) {
     double t = k / 16.0;
     double x = start + (tipX - start) * t;
     pennant.push_back(
-        {x, top + 46 + (tipY - top - 46) * t + 2.5 * std::sin(t * std::numbers::pi * 2)});
+        {x, top + depth + (tipY - top - depth) * t + wave * std::sin(t * std::numbers::pi * 2)});
   }
   Region cloth = polygon(pennant);
   Region pole = roundRect(hole.x - poleHalf, top - 4, hole.x + poleHalf, hole.y, poleHalf);
@@ -204,8 +208,10 @@ void paintFlag(Painter& painter, const Transform& where) {
   p.stroke(grow(cloth, -0.6), 1.2, withAlpha(shade(palette::red, -0.45), 0.8));
   p.fill(pole, linear({hole.x - poleHalf, 0}, {hole.x + poleHalf, 0},
                       {{0, palette::white}, {0.5, palette::paper}, {1, hex(0xB9C4C0)}}));
-  p.fill(circle({hole.x, top - 5}, 4.5),
-         radial({hole.x - 1.5, top - 6.5}, 6, {{0, palette::goldLight}, {1, palette::goldDeep}}));
+  const double knob = tall ? 4.5 : 4;
+  p.fill(circle({hole.x, top - knob - 0.5}, knob),
+         radial({hole.x - 1.5, top - knob - 2}, knob + 1.5,
+                {{0, palette::goldLight}, {1, palette::goldDeep}}));
 }
 
 void addTablePieces(SpriteRegistry& sprites) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level/result_panel.h"
+#include "platform/math/numbers.h"
 
 namespace flagshot {
 
@@ -58,10 +59,27 @@ void LevelPiece::step(World& w) {
   lookUp(w);
   if (sprite_) sprite = sprite_;
   if (turnStep == 0) return;
-  angle = direction();
+  if (turnedInFrame_ != w.frameCount()) turnKind(w);
+  angle = turnedAngle_;
   if (turnSprite_) sprite = turnSprite_;
-  // A kind-wide write: with k instances each turns k steps a frame.
-  for (Instance& other : w.allOf(kind())) other.setDirection(other.direction() + turnStep);
+}
+
+// Each turning instance writes its step into the direction of every instance of its kind (a
+// kind-wide write) and takes its drawn angle before its own write, after those of the ones that
+// stepped before it. One write at a time costs the square of their number, so the first of the
+// kind to step in a frame does the frame's writes at once: in step order, each one's angle is
+// its direction plus the steps before it, and every direction moves on by all of them.
+void LevelPiece::turnKind(World& w) {
+  double all = 0;
+  for (Instance& other : w.allOf(kind())) all += static_cast<LevelPiece&>(other).turnStep;
+  double before = 0;
+  for (Instance& other : w.allOf(kind())) {
+    auto& piece = static_cast<LevelPiece&>(other);
+    piece.turnedInFrame_ = w.frameCount();
+    piece.turnedAngle_ = normalizeDegrees(piece.direction() + before);
+    before += piece.turnStep;
+    piece.setDirection(piece.direction() + all);
+  }
 }
 
 std::vector<double> moverCycles(const World& w) {

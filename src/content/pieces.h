@@ -36,7 +36,10 @@ class LevelPiece : public Instance {
 
  private:
   void lookUp(World& w);
+  void turnKind(World& w);
   const char* turnSpriteName_;
+  long long turnedInFrame_ = -1;
+  double turnedAngle_ = 0;  // the drawn angle this frame's turn gave it
   bool lookedUp_ = false;
   const Sprite* sprite_ = nullptr;
   const Sprite* turnSprite_ = nullptr;

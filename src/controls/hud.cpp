@@ -19,9 +19,18 @@ const std::string& NumberText::of(double value) {
   return text_;
 }
 
+double fittingScale(const Font* font, std::string_view text, double width) {
+  if (!font) return 1;
+  double natural = textWidth(*font, text);
+  return natural > width ? width / natural : 1;
+}
+
 void CoinCount::draw(World& w) {
   kCentredCoinText.apply(w);
-  w.canvas().drawText(kCoinText.x, kCoinText.y, text_.of(std::round(globals(w).coins)));
+  const std::string& text = text_.of(std::round(globals(w).coins));
+  double scale =
+      fittingScale(w.canvas().textSettings().font, text, 2 * (kCoinText.x - kCoinTextLeftmost));
+  w.canvas().drawText(kCoinText.x, kCoinText.y, text, scale);
   if (const Sprite* coin = icon(w)) w.canvas().drawSprite(*coin, 0, kCoinIcon.x, kCoinIcon.y);
 }
 

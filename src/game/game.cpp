@@ -76,10 +76,13 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
   }
   for (const std::string& name : screensAfterLevels()) addScreen(name);
   // Escape (a phone's back) leaves any screen for the main menu, and the menu for good where
-  // the game may end itself.
+  // the game may end itself; elsewhere the host has it (a page lets the browser go back).
   game.onBack = [](World& w) {
     if (w.roomName() == "room1") {
-      if (w.abilities().canEndItself) w.endGame();
+      if (w.abilities().canEndItself)
+        w.endGame();
+      else
+        w.passBackToHost();
     } else {
       w.gotoRoom("room1");
     }

@@ -80,6 +80,7 @@ void registerScreens(KindRegistry& kinds) {
   for (int n = 1; n <= kLevelCount; ++n)
     kinds.addNamed<LevelButton>("obj_level" + std::to_string(n), n)
         .sprite(n == 1 ? "spr_level1" : "spr_levellocked");
+  kinds.add<NextLevelMark>().sprite("spr_siradaki");
   kinds.add<ComingSoonCaption>();
   for (const CaptionText& text : captionTexts())
     kinds.addNamed<Caption>(text.kind, std::cref(text));

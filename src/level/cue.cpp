@@ -9,6 +9,10 @@
 
 namespace flagshot {
 
+namespace {
+constexpr int kStrikePulse[] = {15};  // milliseconds: a tap felt with the strike
+}
+
 void Cue::step(World& w) {
   touchX = w.touch().x(0);
   touchY = w.touch().y(0);
@@ -20,6 +24,7 @@ void Cue::step(World& w) {
   }
   if (w.touch().released(0) && aiming && !onSliderControls(w, touchX, touchY)) {
     playSound(w, "tiktik");
+    vibrate(w, kStrikePulse);
     timers = {2, 7, 25, 60};
   }
   if (auto look = choiceIn(globals(w).cueInUse, 1, kCueCount))

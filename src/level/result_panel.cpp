@@ -14,6 +14,7 @@ template <const PanelLook& Look>
 void ResultPanel<Look>::create(World& w) {
   for (PlayerBall& ball : w.all<PlayerBall>()) ball.panelShown = true;
   playSound(w, Look.sound);
+  vibrate(w, Look.pulse);
   looks_[0] = w.sprite(Look.turkish);
   looks_[1] = w.sprite(Look.english);
 }

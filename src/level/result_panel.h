@@ -3,6 +3,8 @@
 // that lead on: retry, the level pages, the next level.
 #pragma once
 
+#include <span>
+
 #include "controls/button.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/world.h"
@@ -14,11 +16,14 @@ struct PanelLook {
   const char* sound;
   const char* turkish;  // the sprite for each language
   const char* english;
+  std::span<const int> pulse;  // felt with the sound: milliseconds on and off in turn
 };
+inline constexpr int kSuccessPulse[] = {25, 45, 25, 45, 110};  // two taps and a buzz
+inline constexpr int kFailurePulse[] = {90, 110, 140};         // two dull knocks
 inline constexpr PanelLook kSuccessLook{"obj_tebriklerpanel", "tebrik", "spr_tebrikpaneltr",
-                                        "spr_tebriklerpanel"};
-inline constexpr PanelLook kFailureLook{"obj_failpanel", "fail", "spr_failpaneltr",
-                                        "spr_failpanel"};
+                                        "spr_tebriklerpanel", kSuccessPulse};
+inline constexpr PanelLook kFailureLook{"obj_failpanel", "fail", "spr_failpaneltr", "spr_failpanel",
+                                        kFailurePulse};
 
 // A panel's existence is the signal that the attempt is over.
 template <const PanelLook& Look>

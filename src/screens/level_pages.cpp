@@ -1,5 +1,7 @@
 #include "screens/level_pages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "controls/text_style.h"
@@ -20,6 +22,18 @@ void LevelButton::create(World& w) {
 
 void LevelButton::act(World& w) {
   w.gotoRoom("level" + std::to_string(number_));
+}
+
+void NextLevelMark::draw(World& w) {
+  if (!sprite) return;
+  // `level` reads 91 for a frame after the last level's first clear.
+  double next = std::clamp(std::round(globals(w).level), 1.0, 90.0);
+  const KindInfo* kind = w.kinds().find("obj_level" + std::to_string(static_cast<int>(next)));
+  Instance* button = kind ? w.first(kind->id) : nullptr;
+  if (!button) return;
+  x = button->x;
+  y = button->y;
+  w.canvas().drawSprite(*sprite, 0, x, y, button->xscale, button->yscale);
 }
 
 void ComingSoonCaption::draw(World& w) {

@@ -25,6 +25,14 @@ class LevelButton : public Button {
   int number_;
 };
 
+// obj_siradaki: the mark of the level to play next, the highest unlocked, so that a page tells
+// it from the levels already cleared. It stands behind that level's button, wherever the page
+// puts it, and follows its press animation; on a page without that level it shows nothing.
+struct NextLevelMark : Instance {
+  static constexpr const char* kName = "obj_siradaki";
+  void draw(World& w) override;
+};
+
 struct ComingSoonCaption : Instance {
   static constexpr const char* kName = "obj_comingsoon";
   void draw(World& w) override;

@@ -24,6 +24,8 @@ void SaveController::create(World& w) {
 void SaveController::step(World& w) {
   Globals& g = globals(w);
   if (deviceLanguageToAsk(g)) g.askDeviceLanguage = kDeviceLanguageAsked;
+  // A turned phone or a resized window: placed where it stood, the banner would cover play.
+  if (!(w.canvas().display() == placedFor_)) moveBanner(w);
 }
 
 void SaveController::gameStart(World& w) {
@@ -37,11 +39,9 @@ void SaveController::load(World& w) {
   bool knob = w.exists<PowerKnob>();
   if (!g.saveFailed) {
     IniStorage& file = w.storage();
-    file.open(kSaveFile);
-    for (const SaveEntry& e : saveEntries()) {
-      double v = file.readNumber(e.section, e.key, e.fallback);
-      g.*e.value = e.valid(v) ? v : e.fallback;
-    }
+    file.open(kSaveFile, savedNames());
+    for (const SaveEntry& e : saveEntries())
+      g.*e.value = e.read(file.readNumber(e.section, e.key, e.fallback)).value_or(e.fallback);
     if (knob) {
       double y = file.readNumber(kKnobSection, kKnobKey, kDefaultKnobY);
       // Where a knob can stand: from the drag band's top down to the board (no power).
@@ -56,7 +56,7 @@ void SaveController::load(World& w) {
 void SaveController::save(World& w) {
   Globals& g = globals(w);
   IniStorage& file = w.storage();
-  bool opened = file.open(kSaveFile);
+  bool opened = file.open(kSaveFile, savedNames());
   for (const SaveEntry& e : saveOrder()) file.writeNumber(e.section, e.key, g.*e.value);
   if (const PowerKnob* k = w.first<PowerKnob>()) {
     g.knobY = k->y;
@@ -77,10 +77,18 @@ void SaveController::placeBanner(World& w) {
   Ads& ads = w.ads();
   ads.init(g.bannerId);
   ads.addBanner(g.bannerId, kBannerType);
+  moveBanner(w);
+}
+
+// Centred on the bottom edge of the display (of its safe area, where a notch or a bar would
+// hide it).
+void SaveController::moveBanner(World& w) {
+  Ads& ads = w.ads();
   bannerWidth = ads.bannerWidth();
   bannerHeight = ads.bannerHeight();
   ads.moveBanner(w.canvas().guiWidth() / 2.0 - bannerWidth / 2,
                  w.canvas().displayHeight() - bannerHeight);
+  placedFor_ = w.canvas().display();
 }
 
 }  // namespace flagshot

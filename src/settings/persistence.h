@@ -1,7 +1,7 @@
 // The persistence controller, in every room: on creation it loads the global state from
 // save.ini (and the knob's place, where a knob stands), takes the device's language on the
-// first run and places the banner; it saves on room end and game end, and switches the
-// display to direct drawing at game start.
+// first run and places the banner (again whenever the display changes size); it saves on room
+// end and game end, and switches the display to direct drawing at game start.
 #pragma once
 
 #include "platform/runtime/kind.h"
@@ -27,6 +27,8 @@ struct SaveController : Instance {
   void load(World& w);
   void save(World& w);
   void placeBanner(World& w);
+  void moveBanner(World& w);
+  DisplayMetrics placedFor_;  // the display the banner was last placed on
 };
 
 }  // namespace flagshot

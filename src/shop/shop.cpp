@@ -49,7 +49,9 @@ void ShopSlot::act(World& w) {
   double& owned = g.*item.owned;
   // The three checks in one frame: a yes buys and puts the item in use at once.
   if (!definitelyLess(g.coins, kItemPrice) && !isOn(owned)) {
-    std::string question(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?"));
+    Question question{
+        std::string(inLanguage(w, "Satın almak istiyor musun?", "Do you want to buy?")),
+        std::string(inLanguage(w, "Evet", "Yes")), std::string(inLanguage(w, "Hayır", "No"))};
     if (w.dialogs().question(question)) {
       owned = 1;
       g.coins -= kItemPrice;
@@ -57,7 +59,9 @@ void ShopSlot::act(World& w) {
   }
   if (isOn(owned)) g.*shop_.choice = number_;
   if (isOff(owned) && definitelyLess(g.coins, kItemPrice)) {
-    std::string shortfall(inLanguage(w, "Yeterli paran yok", "You do not have enough money"));
+    Message shortfall{
+        std::string(inLanguage(w, "Yeterli paran yok", "You do not have enough money")),
+        std::string(inLanguage(w, "Tamam", "OK"))};
     w.dialogs().message(shortfall);
   }
 }
@@ -77,12 +81,16 @@ void ShopMarker::draw(World& w) {
   if (shop_.markerCentresVertically) style.valign = VAlign::middle;
   style.apply(w);
   Canvas& canvas = w.canvas();
-  if (sprite) canvas.drawSprite(*sprite, 0, x, y);
+  // At the scale the room gives it: the cue shop's stretches the frame to its taller cards.
+  if (sprite) canvas.drawSprite(*sprite, 0, x, y, xscale, yscale);
   const Sprite* coin = coinCount_.icon(w);
   Globals& g = globals(w);
   for (const ShopItem& item : shop_.items) {
     if (!item.owned || !isOff(g.*item.owned)) continue;
-    canvas.drawText(item.price.x, item.price.y, price_.of(kItemPrice));
+    const std::string& price = price_.of(kItemPrice);
+    canvas.drawText(
+        item.price.x, item.price.y, price,
+        hud::fittingScale(canvas.textSettings().font, price, 2 * hud::kPriceTextHalfWidth));
     if (coin) canvas.drawSprite(*coin, 0, item.price.x + kCoinIconRight, item.price.y);
   }
   coinCount_.draw(w);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,18 +73,22 @@ inline bool deviceLanguageToAsk(const Globals& g) {
 }
 
 // One entry of the save file: where it is kept, what it holds, its default, and the values the
-// game itself can write (a hand-edited value outside them reads as the default).
+// game itself could have written: a stored value reads as one of them, or as the default.
 struct SaveEntry {
   const char* section;
   const char* key;
   double Globals::*value;
   double fallback;
-  bool (*valid)(double);
+  WholeRange range;
+  std::optional<double> read(double stored) const { return range.of(stored); }
 };
 // The fourteen entries in the order they are read; the save writes "istaka"'s "iki" and "uc"
 // before its "use".
 const std::vector<SaveEntry>& saveEntries();
 const std::vector<SaveEntry>& saveOrder();
+// Every entry the game keeps in the file, the knob's place included: read from a file of any
+// size, where other entries are kept only within a bound.
+std::span<const IniName> savedNames();
 
 // The chosen language as 1 (Turkish) or 2 (English); nothing for any other value.
 std::optional<int> chosenLanguage(World& world);
@@ -92,5 +97,8 @@ std::string_view inLanguage(World& world, std::string_view turkish, std::string_
 
 // Starts a sound effect once at priority 10, only while the sound is on.
 void playSound(World& world, const std::string& name);
+// Vibrates the device (milliseconds on and off in turn), only while the sound is on: the
+// sound switch stands for both.
+void vibrate(World& world, std::span<const int> pattern);
 
 }  // namespace flagshot

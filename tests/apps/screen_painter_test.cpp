@@ -12,42 +12,46 @@ namespace flagshot {
 namespace {
 
 // Plays `frames` frames, after each one painting the picture by changes and whole.
-void expectSameAsWhole(HeadlessSession& session, ScreenPainter& painter, int frames, int width,
-                       int height) {
+void expectSameAsWhole(HeadlessSession& session, ScreenPainter& painter, int frames,
+                       const DisplayMetrics& display) {
   World& w = session.world();
   for (int f = 0; f < frames; ++f) {
     w.runFrame();
     const auto& commands = session.platform().canvas.commands();
-    painter.paint(commands, width, height);
+    painter.paint(commands, display);
     ScreenPainter whole(w.roomWidth(), w.roomHeight());
-    whole.paint(commands, width, height);
+    whole.paint(commands, display);
     ASSERT_TRUE(painter.picture().pixels == whole.picture().pixels)
-        << "room " << w.roomName() << ", frame " << w.frameCount() << ", " << width << " x "
-        << height;
+        << "room " << w.roomName() << ", frame " << w.frameCount() << ", " << display.width << " x "
+        << display.height;
   }
 }
 
 TEST(ScreenPainter, FramesPaintedByChangesMatchFramesPaintedWhole) {
-  for (auto [width, height] : {std::pair{270, 480}, std::pair{301, 401}}) {
-    HeadlessSession session;
+  // The last: a phone's room letterboxed into its safe area, the banner on the bar below it.
+  for (DisplayMetrics display : {DisplayMetrics{270, 480, {}}, DisplayMetrics{301, 401, {}},
+                                 DisplayMetrics{300, 700, {30, 0, 20, 0}}}) {
+    HeadlessOptions options;
+    options.display = display;
+    HeadlessSession session(options);
     World& w = session.world();
     ScreenPainter painter(w.roomWidth(), w.roomHeight());
     // The menu: its ball rolls over the buttons and the logo.
-    expectSameAsWhole(session, painter, 40, width, height);
+    expectSameAsWhole(session, painter, 40, display);
     // A level: the aim follows the finger, the strike, the roll, the panel that ends it.
     ASSERT_TRUE(session.enter("level1"));
-    expectSameAsWhole(session, painter, 2, width, height);
+    expectSameAsWhole(session, painter, 2, display);
     session.platform().touch.queueDown(0, 700, 300);
-    expectSameAsWhole(session, painter, 2, width, height);
+    expectSameAsWhole(session, painter, 2, display);
     session.platform().touch.queueMove(0, 504, 700);
-    expectSameAsWhole(session, painter, 2, width, height);
+    expectSameAsWhole(session, painter, 2, display);
     session.platform().touch.queueUp(0);
     for (int f = 0; f < 200 && !w.exists<SuccessPanel>(); f += 10)
-      expectSameAsWhole(session, painter, 10, width, height);
+      expectSameAsWhole(session, painter, 10, display);
     EXPECT_TRUE(w.exists<SuccessPanel>());
     // Another room: everything changes at once.
     ASSERT_TRUE(session.enter("ballbuy"));
-    expectSameAsWhole(session, painter, 3, width, height);
+    expectSameAsWhole(session, painter, 3, display);
   }
 }
 

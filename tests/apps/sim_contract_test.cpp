@@ -138,12 +138,24 @@ TEST(SimOptions, AreAcceptedAndDialogsAndFileStartEmpty) {
   std::string dir = scratch("save");
   ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
   for (const std::string& options :
-       {std::string(), "--save-dir " + dir + " --locale tr --seed 7 --answer yes"}) {
+       {std::string(),
+        "--save-dir " + dir + " --locale tr --seed 7 --answer yes --display 1170x2532"}) {
     SimRun run = sim("answer yes\nanswer no\ndialogs\nfile\n", options);
     EXPECT_EQ(run.status, 0) << options << ": " << run.err;
     ASSERT_EQ(run.lines.size(), 2u) << run.out;
     EXPECT_EQ(run.lines[0], (json{{"frame", 0}, {"dialogs", json::array()}}));
     EXPECT_EQ(run.lines[1], (json{{"frame", 0}, {"file", json::object()}}));
+  }
+}
+
+// The page's test asks for the headless picture of the frame a phone shows, banner and all.
+TEST(SimOptions, DisplayIsWhatTheBannerIsPlacedOn) {
+  for (auto [display, width] : {std::pair{"", 320.0}, std::pair{"--display 1170x2532", 693.33},
+                                std::pair{"--display 2532x1170", 390.61}}) {
+    SimRun run = sim("frame\nprint obj_iniler bw\n", display);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u) << run.out;
+    EXPECT_NEAR(run.lines[0]["value"].get<double>(), width, 0.01) << display;
   }
 }
 
@@ -153,6 +165,15 @@ TEST(SimEnd, GameendPrintsEndedExitsZeroAndRunsNoMore) {
   ASSERT_EQ(run.lines.size(), 1u) << run.out;
   EXPECT_EQ(run.lines[0], (json{{"frame", 2}, {"ended", true}}));
   EXPECT_EQ(run.err, "");
+}
+
+// A line ends at LF, CRLF or a lone CR, and a message counts lines so: a script of lone CRs
+// was one line.
+TEST(SimScript, EveryKindOfLineEndEndsALine) {
+  SimRun run = sim("print room\rprint frame\r\nframe\n\rbogus\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.lines.size(), 2u) << run.out;
+  EXPECT_NE(run.err.find("line 5: unknown command 'bogus'"), std::string::npos) << run.err;
 }
 
 TEST(SimScript, HashStartsAComment) {
@@ -215,11 +236,98 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"set_latch_half", "goto level1\nset obj_ball sesbirkere 0.5\n", 2,
                   "sesbirkere of obj_ball takes 0 or 1: '0.5'"},
         ErrorCase{"set_mode_no_instance", "set obj_control siyahtopmode -1\n", 1, "siyahtopmode"},
+        // A global takes what the game itself could hold; the save kept the rest, and the next
+        // start read defaults in its place.
+        ErrorCase{"set_level_far", "set global level 1e9\n", 1,
+                  "global level takes a whole number from 1 to 91: '1e9'"},
+        ErrorCase{"set_level_past_the_last", "frame\nset global level 92\n", 2,
+                  "global level takes a whole number from 1 to 91: '92'"},
+        ErrorCase{"set_coins_below_zero", "set global para -5\n", 1,
+                  "global para takes a whole number, 0 or more: '-5'"},
+        ErrorCase{"set_coins_fraction", "set global para 249.5\n", 1, "'249.5'"},
+        ErrorCase{"set_cue_beyond", "set global istakause 7\n", 1,
+                  "global istakause takes 1, 2 or 3: '7'"},
+        ErrorCase{"set_ball_zero", "set global topuse 0\n", 1,
+                  "global topuse takes a whole number from 1 to 6: '0'"},
+        ErrorCase{"set_language", "set global dil 3\n", 1, "global dil takes 1 or 2: '3'"},
+        ErrorCase{"set_flag_half", "set global top4 0.5\n", 1, "global top4 takes 0 or 1: '0.5'"},
+        // A word is quoted short, however long the line.
+        ErrorCase{"long_word", "goto obj_aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", 1,
+                  "unknown room 'obj_aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (56 bytes);"},
         // Each command takes the arguments the table gives it.
         ErrorCase{"goto_bare", "frame\ngoto\n", 2, "'goto' takes ROOM"},
         ErrorCase{"dump_word", "dump all\n", 1, "'dump' takes no arguments"},
         ErrorCase{"frame_two", "frame 1 2\n", 1, "'frame' takes [N]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A script line is at most 4096 bytes: a longer one is refused with its number, and an endless
+// one (the zero device as the script) before it fills the memory.
+TEST(SimScript, ALineLongerThanTheBoundExitsTwoNamingIt) {
+  const std::string longest = "print room" + std::string(4096 - 10, ' ');
+  SimRun fits = sim("frame\n" + longest + "\n" + longest);
+  EXPECT_EQ(fits.status, 0) << fits.err;
+  EXPECT_EQ(fits.lines.size(), 2u);
+
+  SimRun over = sim("frame\n" + longest + " \nprint room\n");
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(over.lines.size(), 0u);
+  EXPECT_NE(over.err.find("line 2: longer than 4096 bytes"), std::string::npos) << over.err;
+
+  for (const char* zeros : {"/dev/zero", "< /dev/zero"}) {
+    SCOPED_TRACE(zeros);
+    std::string command = std::string(FLAGSHOT_BIN_DIR "/flagshot-sim ") + zeros + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << said;
+    EXPECT_NE(said.find("line 1: longer than 4096 bytes"), std::string::npos) << said;
+  }
+}
+
+// A global set near a whole number it can hold is that number, in the state and in the save,
+// which the next start reads back as it stands.
+TEST(SimSet, AGlobalHoldsTheWholeNumberItIsNearAndTheSaveReadsItBack) {
+  std::string dir = scratch("save");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  SimRun first =
+      sim("set global level 12.000001\nset global para 599.999999\n"
+          "set global istakause 2.999999\nprint global level\ngameend\n",
+          "--save-dir " + dir);
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(first.lines.size(), 2u) << first.out;
+  EXPECT_EQ(first.lines[0]["value"], 12);
+  SimRun again = sim("file\nprint global level\nprint global para\nprint global istakause\n",
+                     "--save-dir " + dir);
+  ASSERT_EQ(again.status, 0) << again.err;
+  ASSERT_EQ(again.lines.size(), 4u) << again.out;
+  EXPECT_EQ(again.lines[0]["file"]["oyun"]["level"], 12);
+  EXPECT_EQ(again.lines[0]["file"]["market"]["coin"], 600);
+  EXPECT_EQ(again.lines[0]["file"]["istaka"]["use"], 3);
+  EXPECT_EQ(again.lines[1]["value"], 12);
+  EXPECT_EQ(again.lines[2]["value"], 600);
+  EXPECT_EQ(again.lines[3]["value"], 3);
+  std::filesystem::remove_all(dir);
+}
+
+// Every line is JSON whatever a text holds: a BANNER_ID of broken UTF-8 made `dump` exit 2 with
+// the library's error.
+TEST(SimOutput, ATextOfAnyBytesIsWrittenAsValidJson) {
+  SimRun run =
+      sim("set global BANNER_ID ab\xff\xfe\x01"
+          "cd\ndump\nprint global BANNER_ID\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u) << run.out;
+  EXPECT_EQ(run.lines[0]["globals"]["BANNER_ID"],
+            "ab\ufffd\ufffd\x01"
+            "cd");
+  EXPECT_EQ(run.lines[1]["value"],
+            "ab\ufffd\ufffd\x01"
+            "cd");
+}
 
 // A state field set to its state's number (within the tolerance of game numbers) holds that
 // state, and the game acts on it: a reported failure shows the failure panel.
@@ -290,6 +398,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"seed_empty", "--seed ''", "--seed"},
                       OptionCase{"locale_empty", "--locale ''", "--locale"},
                       OptionCase{"answer", "--answer maybe", "--answer"},
+                      OptionCase{"display_one_side", "--display 1170", "--display"},
+                      OptionCase{"display_zero", "--display 0x2532", "--display"},
+                      OptionCase{"display_huge", "--display 99999x2532", "--display"},
                       OptionCase{"unknown", "--speed 3", "--speed"},
                       OptionCase{"script_folder", ::testing::TempDir(), "is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });

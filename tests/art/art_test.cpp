@@ -46,7 +46,9 @@ struct Frame {
   const char* name;
   const char* holds;
 };
-const Frame kFrames[] = {{"spr_dilkaresi", "spr_ingilizbayragi"}, {"spr_usetik", "spr_topluk1"}};
+const Frame kFrames[] = {{"spr_dilkaresi", "spr_ingilizbayragi"},
+                         {"spr_usetik", "spr_topluk1"},
+                         {"spr_siradaki", "spr_level1"}};
 
 bool isFrame(const std::string& name) {
   return std::any_of(std::begin(kFrames), std::end(kFrames),
@@ -104,15 +106,15 @@ std::vector<ExpectedSprite> expectedSprites() {
       {"spr_turkbayragi", 150, 100, 75, 50},
       {"spr_ingilizbayragi", 150, 100, 75, 50},
       {"spr_dilkaresi", 176, 126, 88, 63},
-      {"spr_usetik", 224, 224, 112, 112},
+      {"spr_usetik", 224, 234, 112, 62},
+      {"spr_siradaki", 220, 220, 110, 110},
       {"spr_coin", 56, 56, 28, 28},
       {"spr_icon", 256, 256, 0, 0},
   };
   for (const char* button : kRoundButtons) out.push_back({button, 150, 150, 75, 75});
   for (int n = 1; n <= 3; ++n)
-    out.push_back({"spr_istakalik" + std::to_string(n), 200, 200, 100, 100});
-  for (int n = 1; n <= 6; ++n)
-    out.push_back({"spr_topluk" + std::to_string(n), 200, 200, 100, 100});
+    out.push_back({"spr_istakalik" + std::to_string(n), 200, 574, 100, 148});
+  for (int n = 1; n <= 6; ++n) out.push_back({"spr_topluk" + std::to_string(n), 200, 220, 100, 54});
   for (const char* ball : {"spr_ball1", "spr_ball2", "spr_ball3", "spr_ball4", "spr_ball5",
                            "spr_ball6", "spr_balldiger"}) {
     out.push_back({ball, 64, 64, 32, 32});
@@ -170,12 +172,32 @@ TEST_F(ArtTest, ShapesThatPlayReliesOn) {
   for (const char* button : kRoundButtons) EXPECT_TRUE(onlyCircle(sprite(button), 72)) << button;
   EXPECT_TRUE(onlyCircle(sprite("spr_play"), 125));
   EXPECT_TRUE(onlyCircle(sprite("spr_coin"), 28));
-  // Tabs, tiles, cards and frames are touched anywhere on their image.
+  // Tabs, tiles and flag cards are touched anywhere on their image.
   std::vector<std::string> boxed = {"spr_bolumilerle", "spr_bolumgeri",      "spr_levellocked",
-                                    "spr_turkbayragi", "spr_ingilizbayragi", "spr_dilkaresi",
-                                    "spr_usetik"};
-  for (int n = 1; n <= 3; ++n) boxed.push_back("spr_istakalik" + std::to_string(n));
-  for (int n = 1; n <= 6; ++n) boxed.push_back("spr_topluk" + std::to_string(n));
+                                    "spr_turkbayragi", "spr_ingilizbayragi", "spr_dilkaresi"};
+  // A shop card is touched anywhere on its face: the box of its painted pixels but for the
+  // soft shadow, its origin (the item's marker place) inside it.
+  std::vector<std::string> cards;
+  for (int n = 1; n <= 3; ++n) cards.push_back("spr_istakalik" + std::to_string(n));
+  for (int n = 1; n <= 6; ++n) cards.push_back("spr_topluk" + std::to_string(n));
+  for (const std::string& name : cards) {
+    const Sprite& s = sprite(name);
+    Box b = boundsOf(s.shape());
+    const Image& image = s.frame(0);
+    int left = image.width, top = image.height, right = 0, bottom = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.at(x, y).a > 200) {
+          left = std::min(left, x), right = std::max(right, x + 1);
+          top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+    EXPECT_EQ(s.shape().parts.size(), 1u) << name;
+    EXPECT_NEAR(b.left, left - s.originX(), 2) << name;
+    EXPECT_NEAR(b.right, right - s.originX(), 2) << name;
+    EXPECT_NEAR(b.top, top - s.originY(), 2) << name;
+    EXPECT_NEAR(b.bottom, bottom - s.originY(), 4) << name;  // the shadow falls below
+    EXPECT_TRUE(b.left < 0 && b.right > 0 && b.top < 0 && b.bottom > 0) << name;
+  }
   for (const std::string& name : boxed) {
     const Sprite& s = sprite(name);
     Box b = boundsOf(s.shape());
@@ -263,9 +285,11 @@ TEST_F(ArtTest, FramesLeaveTheCardTheyHoldInSight) {
     const Sprite& card = sprite(f.holds);
     const Image& fi = frame.frame(0);
     const Image& ci = card.frame(0);
-    // Both centred on the same point: the card's own pixels are never covered, except where
-    // a badge sits on the frame's top right corner.
-    int dx = (fi.width - ci.width) / 2, dy = (fi.height - ci.height) / 2;
+    // Both drawn at one point: the card's own pixels are never covered, except where a badge
+    // sits on the frame's top right corner.
+    int dx = static_cast<int>(frame.originX() - card.originX());
+    int dy = static_cast<int>(frame.originY() - card.originY());
+    int dxFar = fi.width - ci.width - dx, dyFar = fi.height - ci.height - dy;
     int covered = 0;
     for (int y = 0; y < ci.height; ++y) {
       for (int x = 0; x < ci.width; ++x) {
@@ -285,9 +309,9 @@ TEST_F(ArtTest, FramesLeaveTheCardTheyHoldInSight) {
     };
     int midX = fi.width / 2, midY = fi.height / 2;
     EXPECT_GE(strongest(midX - 2, 0, midX + 2, dy + 4), 200) << "top";
-    EXPECT_GE(strongest(midX - 2, fi.height - dy - 4, midX + 2, fi.height), 200) << "bottom";
+    EXPECT_GE(strongest(midX - 2, fi.height - dyFar - 4, midX + 2, fi.height), 200) << "bottom";
     EXPECT_GE(strongest(0, midY - 2, dx + 4, midY + 2), 200) << "left";
-    EXPECT_GE(strongest(fi.width - dx - 4, midY - 2, fi.width, midY + 2), 200) << "right";
+    EXPECT_GE(strongest(fi.width - dxFar - 4, midY - 2, fi.width, midY + 2), 200) << "right";
   }
 }
 
@@ -309,8 +333,11 @@ TEST_F(ArtTest, ResultPanelsHoldTheirRowsAndLeaveTheFieldInSight) {
       EXPECT_GE(card.right - 10, x + kButtonR);
       EXPECT_GE(card.bottom - 10, kRowY + kButtonR);
     }
+    bool carriesBadge = std::string(name).starts_with("spr_tebrik");
     EXPECT_LE(card.left + 10, kCoinsTextX);
-    EXPECT_LE(card.top + 10, kBadgeY - kBadgeR);
+    if (carriesBadge) {
+      EXPECT_LE(card.top + 10, kBadgeY - kBadgeR);
+    }
     // ...on plain card, with nothing of the ribbon under them.
     const Image& image = s.frame(0);
     auto plain = [&](double rx, double ry) {
@@ -319,7 +346,8 @@ TEST_F(ArtTest, ResultPanelsHoldTheirRowsAndLeaveTheFieldInSight) {
       return px.a == 255 && px.r > 200 && px.g > 200 && px.b > 200;
     };
     int rough = 0;
-    for (double y = kBadgeY - kBadgeR; y <= kBadgeY + kBadgeR; y += 4) {
+    // Only a first clear's success panel carries the badge.
+    for (double y = kBadgeY - kBadgeR; y <= kBadgeY + kBadgeR && carriesBadge; y += 4) {
       for (double x = kCoinsTextX; x <= 480 + kBadgeR; x += 4) rough += !plain(x, y);
     }
     for (double cx : {260.0, 480.0, 700.0, 350.0, 610.0}) {
@@ -330,6 +358,33 @@ TEST_F(ArtTest, ResultPanelsHoldTheirRowsAndLeaveTheFieldInSight) {
       }
     }
     EXPECT_EQ(rough, 0);
+  }
+}
+
+// A panel without its badge (a win replayed, any miss) still shows no broad blank band across
+// its card between the ribbon and the buttons' tray.
+TEST_F(ArtTest, NoResultPanelHasAnEmptyWhiteMiddle) {
+  for (const char* name :
+       {"spr_tebriklerpanel", "spr_tebrikpaneltr", "spr_failpanel", "spr_failpaneltr"}) {
+    SCOPED_TRACE(name);
+    const Sprite& s = sprite(name);
+    const Image& image = s.frame(0);
+    Box card = boundsOf(s.shape());
+    int left = static_cast<int>(card.left + s.originX()) + 40;
+    int right = static_cast<int>(card.right + s.originX()) - 40;
+    int top = static_cast<int>(card.top + s.originY());
+    int tray = static_cast<int>(985 - 75 - 852 + s.originY()) - 10;  // above the buttons
+    int run = 0, longest = 0;
+    for (int y = top; y < tray; ++y) {
+      int blank = 0, all = 0;
+      for (int x = left; x < right; x += 2, ++all) {
+        Rgba px = image.at(x, y);
+        blank += px.a == 255 && std::min({px.r, px.g, px.b}) > 235;
+      }
+      run = blank * 10 >= all * 9 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 48) << "rows of blank card";
   }
 }
 
@@ -355,8 +410,8 @@ double distance(const Colour4Mean& a, const Colour4Mean& b) {
 }
 
 TEST_F(ArtTest, ShopCardsShowThePieceTheySell) {
-  // Balls large in the middle of their card, cues across theirs; each card looks most like
-  // its own ball or cue.
+  // Balls large in the top of their card, above the price, and cues upright along theirs; each
+  // card looks most like its own ball or cue.
   auto closest = [](const Colour4Mean& card, const std::vector<Colour4Mean>& pieces) {
     size_t best = 0;
     for (size_t k = 1; k < pieces.size(); ++k) {
@@ -376,7 +431,7 @@ TEST_F(ArtTest, ShopCardsShowThePieceTheySell) {
   for (int n = 1; n <= 6; ++n) {
     SCOPED_TRACE(n);
     Colour4Mean card =
-        meanColour(sprite("spr_topluk" + std::to_string(n)).frame(0), {100, 100}, 40, false);
+        meanColour(sprite("spr_topluk" + std::to_string(n)).frame(0), {100, 71}, 30, false);
     EXPECT_EQ(closest(card, balls), static_cast<size_t>(n - 1));
     EXPECT_LT(distance(card, balls[static_cast<size_t>(n - 1)]), 25);
   }
@@ -384,7 +439,7 @@ TEST_F(ArtTest, ShopCardsShowThePieceTheySell) {
     SCOPED_TRACE(n);
     Colour4Mean card =
         meanColour(sprite("spr_istakalik" + std::to_string(n)).frame(0), {100, 100}, 1e9, true);
-    EXPECT_GT(card.n, 1000);  // a cue corner to corner, not a dot
+    EXPECT_GT(card.n, 1000);  // a cue along the card, not a dot
     EXPECT_EQ(closest(card, cues), static_cast<size_t>(n - 1));
   }
 }

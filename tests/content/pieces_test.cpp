@@ -189,18 +189,20 @@ TEST_P(Turning, KindWideFromAngleZeroAndOnBehindAPanel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, Turning,
-                         ::testing::Values(TurnCase{"obj_engel", 1, -2.5, "spr_engeluzun"},
-                                           TurnCase{"obj_engel", 2, -2.5, "spr_engeluzun"},
-                                           TurnCase{"obj_engel", 3, -2.5, "spr_engeluzun"},
-                                           TurnCase{"obj_engel", 1, 2.6, "spr_engeluzun"},
-                                           TurnCase{"obj_engelenkucuk", 2, -1.5,
-                                                    "spr_engelenkucuk"}),
-                         [](const auto& info) {
-                           return std::string(info.param.kind) + "_x" +
-                                  std::to_string(info.param.count) + "_" +
-                                  (info.param.step < 0 ? "clockwise" : "counterclockwise");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, Turning,
+    ::testing::Values(TurnCase{"obj_engel", 1, -2.5, "spr_engeluzun"},
+                      TurnCase{"obj_engel", 2, -2.5, "spr_engeluzun"},
+                      TurnCase{"obj_engel", 3, -2.5, "spr_engeluzun"},
+                      TurnCase{"obj_engel", 8, -2.5, "spr_engeluzun"},
+                      TurnCase{"obj_engel", 1, 2.6, "spr_engeluzun"},
+                      TurnCase{"obj_engel", 4, 2.6, "spr_engeluzun"},
+                      TurnCase{"obj_engelenkucuk", 5, -2.5, "spr_engelenkucuk"},
+                      TurnCase{"obj_engelenkucuk", 2, -1.5, "spr_engelenkucuk"}),
+    [](const auto& info) {
+      return std::string(info.param.kind) + "_x" + std::to_string(info.param.count) + "_" +
+             (info.param.step < 0 ? "clockwise" : "counterclockwise");
+    });
 
 // The zone takes the sprite its object names, every frame, and never moves.
 TEST(GreenZone, TakesTheSpriteItsObjectNamesOrKeepsItsOwn) {

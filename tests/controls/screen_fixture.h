@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "apps/common/headless_session.h"
+#include "platform/draw/canvas.h"
+#include "platform/draw/sprite.h"
 #include "state/globals.h"
 
 namespace flagshot {
@@ -55,6 +59,67 @@ class ScreenTest : public ::testing::Test {
     return names;
   }
   std::string room() { return w.roomName(); }
+
+  // What the last frame drew, in drawing order.
+  const std::vector<DrawCommand>& drawn() { return session.platform().canvas.commands(); }
+  std::vector<DrawTextCmd> textsDrawn() {
+    std::vector<DrawTextCmd> out;
+    for (const DrawCommand& c : drawn())
+      if (auto* t = std::get_if<DrawTextCmd>(&c)) out.push_back(*t);
+    return out;
+  }
+  std::vector<DrawSpriteCmd> spritesDrawn(const std::string& name) {
+    std::vector<DrawSpriteCmd> out;
+    for (const DrawCommand& c : drawn())
+      if (auto* s = std::get_if<DrawSpriteCmd>(&c); s && s->sprite->name() == name)
+        out.push_back(*s);
+    return out;
+  }
+  // Where a text's glyphs land, as the renderers lay them out.
+  static Box inkOf(const DrawTextCmd& t) {
+    Box ink{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+            std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (const PlacedGlyph& g : layoutText(*t.settings.font, t.text, t.x, t.y, t.settings.halign,
+                                           t.settings.valign, t.scale)) {
+      if (g.glyph->width == 0) continue;
+      ink.left = std::min(ink.left, g.x);
+      ink.top = std::min(ink.top, g.y);
+      ink.right = std::max(ink.right, g.x + g.glyph->width * t.scale);
+      ink.bottom = std::max(ink.bottom, g.y + g.glyph->height * t.scale);
+    }
+    return ink;
+  }
+  // The box of a sprite's opaque pixels (alpha above a quarter) where it is drawn unrotated;
+  // a nine-sliced sprite keeps its edges' size as the renderers draw it.
+  static Box inkOf(const DrawSpriteCmd& d) {
+    const Sprite& s = *d.sprite;
+    const Image& image = s.frame(d.frame);
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.at(x, y).a > 64) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    const NineSlice& cut = s.slice();
+    auto place = [](double v, double size, double origin, double scale, double near, double far) {
+      double a = -origin * scale, b = (size - origin) * scale;
+      if (near + far <= 0) return a + v * scale;
+      if (v <= near) return a + v;
+      if (v >= size - far) return b - (size - v);
+      return a + near + (v - near) * (b - a - near - far) / (size - near - far);
+    };
+    return {d.x + place(left, image.width, s.originX(), d.xscale, cut.left, cut.right),
+            d.y + place(top, image.height, s.originY(), d.yscale, cut.top, cut.bottom),
+            d.x + place(right + 1, image.width, s.originX(), d.xscale, cut.left, cut.right),
+            d.y + place(bottom + 1, image.height, s.originY(), d.yscale, cut.top, cut.bottom)};
+  }
+  static bool contains(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+  }
 };
 
 }  // namespace flagshot

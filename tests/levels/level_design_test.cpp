@@ -115,6 +115,53 @@ TEST_P(LevelDesign, WallsCloseTheFieldAndMovingFlagsStayInside) {
   }
 }
 
+// The flag's picture, its pin and pennant, stands on the table: never on the walls that close
+// the field, wherever its path takes it.
+TEST_P(LevelDesign, TheFlagsPictureStaysInsideTheField) {
+  // The field's edges: the inner sides of the outermost walls across and along the room.
+  Box field{0, 0, w.roomWidth(), w.roomHeight()};
+  bool top = false, bottom = false, left = false, right = false;
+  Box topWall{}, bottomWall{}, leftWall{}, rightWall{};
+  for (const Instance* wall : ofKind("obj_wall")) {
+    const Box& b = wall->bounds();
+    if (b.right - b.left >= w.roomWidth() / 2) {
+      if (!top || b.top < topWall.top) topWall = b, top = true;
+      if (!bottom || b.bottom > bottomWall.bottom) bottomWall = b, bottom = true;
+    }
+    if (b.bottom - b.top >= w.roomHeight() / 2) {
+      if (!left || b.left < leftWall.left) leftWall = b, left = true;
+      if (!right || b.right > rightWall.right) rightWall = b, right = true;
+    }
+  }
+  ASSERT_TRUE(top && bottom && left && right) << "a field closed by walls";
+  field = {leftWall.right, topWall.bottom, rightWall.left, bottomWall.top};
+  for (const Instance* flag : ofKind("obj_bayrak")) {
+    // The opaque part of its picture, about its origin.
+    const Sprite& s = *flag->sprite;
+    const Image& image = s.frame(0);
+    Box ink{1e9, 1e9, -1e9, -1e9};
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.at(x, y).a > 64) {
+          ink.left = std::min(ink.left, (x - s.originX()) * flag->xscale);
+          ink.right = std::max(ink.right, (x + 1 - s.originX()) * flag->xscale);
+          ink.top = std::min(ink.top, (y - s.originY()) * flag->yscale);
+          ink.bottom = std::max(ink.bottom, (y + 1 - s.originY()) * flag->yscale);
+        }
+    std::vector<Vec2> places{{flag->x, flag->y}};
+    if (const Path* path = w.path(static_cast<const Flag&>(*flag).pathName)) {
+      for (double d = 0; d <= path->length(); d += 10)
+        places.push_back(Vec2{flag->x, flag->y} + path->at(d) - path->first());
+    }
+    for (Vec2 at : places) {
+      EXPECT_GE(at.y + ink.top, field.top) << "the pin pokes into the top wall at " << at.x;
+      EXPECT_GE(at.x + ink.left, field.left) << "into the left wall at " << at.y;
+      EXPECT_LE(at.x + ink.right, field.right) << "the pennant into the right wall at " << at.y;
+      EXPECT_LE(at.y + ink.bottom, field.bottom) << "into the bottom wall at " << at.x;
+    }
+  }
+}
+
 // No wall reaches into the slider column or under the banner, not even a corner of a slanted one.
 TEST_P(LevelDesign, NoWallSticksOutOfTheField) {
   for (const Instance* wall : ofKind("obj_wall")) {

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """The Debian package as a user gets it: unpacked into a scratch root (dpkg -x), the installed
 game finds its data there and shows frames under Xvfb, its desktop entry is valid, and it depends
-on the libraries the program needs.
+on the libraries the program needs; it carries the icons, the copyright with every licence,
+the changelog and the manual page a distribution asks for.
 
 Usage: package_test.py PACKAGE_DIR (the folder cpack writes flagshot_*.deb into)."""
 
 import glob
+import gzip
 import os
 import select
 import shutil
@@ -65,13 +67,45 @@ class InstalledPackage(unittest.TestCase):
         self.assertIn("Exec=flagshot", lines)
         self.assertIn("Icon=flagshot", lines)
 
-    def test_icon_is_the_painted_256_pixel_square(self):
-        icon = os.path.join(self.root, "usr/share/icons/hicolor/256x256/apps/flagshot.png")
-        self.assertTrue(os.path.exists(icon), "the desktop entry names an icon the package lacks")
-        with open(icon, "rb") as f:
-            head = f.read(24)
-        self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
-        self.assertEqual(struct.unpack(">II", head[16:24]), (256, 256))
+    def test_icons_are_painted_at_every_size_of_the_theme(self):
+        for size in (48, 64, 128, 256, 512):
+            icon = os.path.join(self.root, f"usr/share/icons/hicolor/{size}x{size}/apps/flagshot.png")
+            self.assertTrue(os.path.exists(icon), f"no {size} px icon")
+            with open(icon, "rb") as f:
+                head = f.read(24)
+            self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(struct.unpack(">II", head[16:24]), (size, size))
+
+    def test_copyright_names_the_games_licence_and_each_fonts_own(self):
+        path = os.path.join(self.root, "usr/share/doc/flagshot/copyright")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        self.assertTrue(text.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        stanzas = [block for block in text.split("\n\n") if block.startswith("Files:")]
+        licences = {}
+        for block in stanzas:
+            fields = dict(line.split(": ", 1) for line in block.splitlines()
+                          if not line.startswith(" ") and ": " in line)
+            licences[fields["Files"]] = fields["License"]
+            self.assertIn("Copyright", fields, block[:80])
+            body = block.split("License: " + fields["License"], 1)[1]
+            self.assertGreater(len(body), 500, "the licence's whole text, not its name only")
+        fonts = "usr/share/games/flagshot/fonts/"
+        self.assertEqual(licences, {"*": "Expat",
+                                    fonts + "DejaVuSans-Bold.ttf": "bitstream-vera",
+                                    fonts + "ComicNeue-Bold.otf": "SIL-OFL-1.1"})
+        for name in ("DejaVuSans-Bold.ttf", "ComicNeue-Bold.otf"):
+            self.assertTrue(os.path.exists(os.path.join(self.root, fonts, name)), name)
+
+    def test_changelog_and_manual_page_are_compressed_and_name_this_version(self):
+        version = subprocess.run(["dpkg-deb", "-f", self.deb, "Version"], capture_output=True,
+                                 text=True, check=True).stdout.strip()
+        with gzip.open(os.path.join(self.root, "usr/share/doc/flagshot/changelog.gz"), "rt") as f:
+            first = f.readline()
+        self.assertTrue(first.startswith(f"flagshot ({version}) "), first)
+        with gzip.open(os.path.join(self.root, "usr/share/man/man6/flagshot.6.gz"), "rt") as f:
+            self.assertTrue(f.readline().startswith(".TH FLAGSHOT 6 "))
 
     def test_depends_on_the_libraries_the_program_links(self):
         depends = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], capture_output=True,

@@ -142,6 +142,31 @@ TEST_F(IniStorageTest, WritesUpdateAndAppendKeepingOtherContentAndOrder) {
   EXPECT_EQ(files(), std::vector<std::string>{"save.ini"});
 }
 
+// A tool's own throw-away folder saves without fsync, and is still the real storage: the same
+// bytes, the old file kept aside when damaged, its permission bits kept, no temporary left.
+TEST_F(IniStorageTest, SavesUnsyncedAreTheSameFilesAsSyncedOnes) {
+  std::string written[2];
+  for (bool synced : {true, false}) {
+    SCOPED_TRACE(synced ? "synced" : "unsynced");
+    for (const auto& item : fs::directory_iterator(dir_)) fs::remove(item.path());
+    put("save.ini", "[s]\na=1\njunk\n");
+    fs::permissions(dir_ / "save.ini", fs::perms(0640));
+    IniStorage storage(dir_);
+    storage.setSynced(synced);
+    ASSERT_TRUE(storage.open("save.ini"));
+    ASSERT_TRUE(storage.writeNumber("s", "b", 2.5));
+    ASSERT_TRUE(storage.close());
+    written[synced] = get("save.ini");
+    EXPECT_EQ(files(), (std::vector<std::string>{"save.ini", "save.ini.damaged"}));
+    EXPECT_EQ(get("save.ini.damaged"), "[s]\na=1\njunk\n");
+    EXPECT_EQ(fs::status(dir_ / "save.ini").permissions(), fs::perms(0640));
+    ASSERT_TRUE(storage.open("save.ini"));
+    EXPECT_EQ(storage.readNumber("s", "b", 0), 2.5);
+    storage.close();
+  }
+  EXPECT_EQ(written[0], written[1]);
+}
+
 TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
   struct Case {
     const char* name;
@@ -160,6 +185,15 @@ TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
       {"broken headers", "[s\n=5\n[t]\nc=1\n[]\n", {1, 2, 5}, {{"t", {{"c", "1"}}}}},
       {"torn last line", "[s]\na=1\nb", {3}, {{"s", {{"a", "1"}}}}},
       {"repeated key", "[s]\na=1\n[t]\n[s]\na=2\n", {5}, {{"s", {{"a", "2"}}}, {"t", {}}}},
+      // A message quotes a short excerpt: it echoed the whole 4000-byte key.
+      {"long key before section",
+       std::string(4000, 'k') + "=1\n[s]\na=1\n",
+       {1},
+       {{"s", {{"a", "1"}}}}},
+      {"long key repeated",
+       "[s]\n" + std::string(4000, 'k') + "=1\n" + std::string(4000, 'k') + "=2\na=1\n",
+       {3},
+       {{"s", {{std::string(4000, 'k'), "2"}, {"a", "1"}}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,6 +209,7 @@ TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
           storage.problems()[i].rfind("save.ini line " + std::to_string(c.badLines[i]) + ": ", 0),
           0u)
           << storage.problems()[i];
+      EXPECT_LE(storage.problems()[i].size(), 200u) << storage.problems()[i].substr(0, 300);
     }
     for (const auto& [section, entries] : c.parsed) {
       for (const auto& [key, value] : entries) {
@@ -268,6 +303,199 @@ TEST_F(IniStorageTest, ASaveKeepsTheFilesPermissionsAndSoDoesItsDamagedCopy) {
       }
     }
   }
+}
+
+// The entries a caller names are read from a file of any size; it is kept aside as it stands
+// and the file written in its place is small again.
+TEST_F(IniStorageTest, AFileLargerThanAnySaveIsKeptAsideAndItsKnownEntriesStillRead) {
+  const IniName known[] = {{"game", "level"}, {"game", "coins"}, {"knob", "y"}};
+  auto many = [](const char* end, int keys) {
+    std::string text = std::string("[game]") + end + "level=12" + end + "[junk]" + end;
+    for (int n = 0; n < keys; ++n) text += "key" + std::to_string(n) + "=1" + end;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"40,000 other keys", many("\n", 40000) + "[game]\ncoins=600\n[knob]\ny=1300\n"},
+      {"lone CR line ends", many("\r", 40000) + "[game]\rcoins=600\r[knob]\ry=1300\r"},
+      {"one endless line",
+       "[game]\nlevel=12\n" + std::string(1 << 20, 'x') + "\n[game]\ncoins=600\n[knob]\ny=1300\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(dir_ / name);
+    ASSERT_GT(c.text.size(), ini_limits::kMaxFileBytes);
+    put("save.ini", c.text);
+    IniStorage storage(dir_);
+    ASSERT_TRUE(storage.open("save.ini", known));
+    ASSERT_FALSE(storage.problems().empty());
+    EXPECT_NE(storage.problems().back().find("more than a save file holds"), std::string::npos)
+        << storage.problems().back();
+    EXPECT_LE(storage.problems().size(), ini_limits::kMaxProblems + 3);
+    EXPECT_EQ(storage.readNumber("game", "level", 1), 12);
+    EXPECT_EQ(storage.readNumber("game", "coins", 150), 600);
+    EXPECT_EQ(storage.readNumber("knob", "y", 1283), 1300);
+    storage.writeNumber("game", "level", 13);
+    ASSERT_TRUE(storage.close());
+    EXPECT_EQ(get("save.ini.damaged"), c.text) << "kept as it stood";
+    EXPECT_LE(fs::file_size(dir_ / "save.ini"), ini_limits::kMaxFileBytes);
+
+    ASSERT_TRUE(storage.open("save.ini", known));
+    EXPECT_TRUE(storage.problems().empty()) << storage.problems().front();
+    EXPECT_EQ(storage.readNumber("game", "level", 1), 13);
+    EXPECT_EQ(storage.readNumber("game", "coins", 150), 600);
+    EXPECT_EQ(storage.readNumber("knob", "y", 1283), 1300);
+  }
+}
+
+// Entries the caller does not know of (a later version's) survive its saves, up to a budget:
+// the first of them in the file's order, so that what is written reads back whole.
+TEST_F(IniStorageTest, OtherEntriesAreKeptWithinABudgetAndTheWrittenFileReadsBackWhole) {
+  const IniName known[] = {{"game", "level"}, {"knob", "y"}};
+  std::string text = "[knob]\ny=1300\n[later]\n";
+  for (int n = 0; n < 2000; ++n)
+    text += "entry" + std::to_string(n) + "=" + std::to_string(n) + "\n";
+  text += "[game]\nlevel=12\n[empty]\n";
+  ASSERT_LT(text.size(), ini_limits::kMaxFileBytes);
+  ASSERT_GT(text.size(), ini_limits::kMaxOtherEntryBytes);
+  put("save.ini", text);
+
+  IniStorage storage(dir_);
+  ASSERT_TRUE(storage.open("save.ini", known));
+  ASSERT_FALSE(storage.problems().empty());
+  EXPECT_NE(storage.problems().back().find("left out"), std::string::npos)
+      << storage.problems().back();
+  EXPECT_EQ(storage.readNumber("game", "level", 1), 12) << "after the budget, still read";
+  EXPECT_EQ(storage.readNumber("later", "entry0", -1), 0);
+  EXPECT_EQ(storage.readNumber("later", "entry1999", -1), -1);
+  storage.writeNumber("game", "level", 13);  // a room without a knob: y is not written
+  ASSERT_TRUE(storage.close());
+  EXPECT_EQ(get("save.ini.damaged"), text);
+
+  auto written = IniStorage::readFile(dir_ / "save.ini");
+  ASSERT_TRUE(written);
+  ASSERT_EQ(written->size(), 3u) << "no room left for the empty section";
+  EXPECT_EQ((*written)[0], (Content::value_type{"knob", {{"y", "1300"}}}));
+  EXPECT_EQ((*written)[2], (Content::value_type{"game", {{"level", "13"}}}));
+  const auto& later = (*written)[1].second;
+  std::size_t bytes = 0;
+  for (std::size_t n = 0; n < later.size(); ++n) {
+    EXPECT_EQ(later[n].first, "entry" + std::to_string(n));
+    bytes += later[n].first.size() + later[n].second.size() + 2;
+  }
+  EXPECT_LE(bytes, ini_limits::kMaxOtherEntryBytes);
+  EXPECT_GT(bytes, ini_limits::kMaxOtherEntryBytes - 32) << "the budget is used";
+
+  // What the save wrote is sound: saves after it neither lose an entry nor keep a copy.
+  const std::string healed = get("save.ini");
+  ASSERT_TRUE(storage.open("save.ini", known));
+  EXPECT_TRUE(storage.problems().empty()) << storage.problems().front();
+  storage.writeNumber("game", "level", 13);
+  ASSERT_TRUE(storage.close());
+  EXPECT_EQ(get("save.ini"), healed);
+  EXPECT_EQ(files(), (std::vector<std::string>{"save.ini", "save.ini.damaged"}));
+}
+
+// The file is read in pieces; a line end split between two of them is still one line end.
+TEST_F(IniStorageTest, ALineEndBetweenTwoPiecesOfTheFileIsOneLineEnd) {
+  const std::size_t piece = 16384;
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    std::string text = "[s]\n";
+    // Comment lines up to the piece's last byte, which is the first of the line end.
+    std::string filler = ";" + std::string(100, 'c');
+    while (text.size() + filler.size() + 1 < piece) text += filler + "\n";
+    text += std::string(piece - 1 - text.size(), ';') + end;
+    ASSERT_EQ(text[piece - 1], end[0]);
+    int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
+                (std::string(end) == "\r" ? 1 : 0);
+    text += "a=1\nbroken\n";
+    put("save.ini", text);
+    IniStorage storage(dir_);
+    ASSERT_TRUE(storage.open("save.ini"));
+    EXPECT_EQ(storage.readNumber("s", "a", 0), 1);
+    ASSERT_EQ(storage.problems().size(), 1u);
+    EXPECT_EQ(storage.problems()[0],
+              "save.ini line " + std::to_string(lines + 2) + ": no '=' in the line");
+  }
+}
+
+// A save file that is a symbolic link stays one: the file it leads to takes the save, beside
+// it its damaged copy, and nothing is left in either folder.
+TEST_F(IniStorageTest, ASaveThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+  fs::create_directories(dir_ / "saves" / "elsewhere");
+  const fs::path elsewhere = dir_ / "saves" / "elsewhere";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<fs::path, fs::path>> links;  // link, what it leads to
+    fs::path target;
+    std::string before;  // the target's bytes, none when it does not exist
+  };
+  const Case cases[] = {
+      {"absolute", {{"save.ini", elsewhere / "real.ini"}}, elsewhere / "real.ini", "[s]\na=1\n"},
+      {"relative",
+       {{"save.ini", "saves/elsewhere/real.ini"}},
+       elsewhere / "real.ini",
+       "[s]\na=1\n"},
+      {"a chain of two",
+       {{"save.ini", "saves/link.ini"}, {"saves/link.ini", "elsewhere/real.ini"}},
+       elsewhere / "real.ini",
+       "[s]\na=1\n"},
+      {"to a damaged file",
+       {{"save.ini", elsewhere / "real.ini"}},
+       elsewhere / "real.ini",
+       "[s]\na=1\nbroken\n"},
+      {"to nothing yet", {{"save.ini", elsewhere / "new.ini"}}, elsewhere / "new.ini", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    for (const auto& [link, to] : c.links) {
+      fs::remove(dir_ / link);
+      fs::create_symlink(to, dir_ / link);
+    }
+    if (!c.before.empty()) std::ofstream(c.target, std::ios::binary) << c.before;
+    IniStorage storage(dir_);
+    ASSERT_TRUE(storage.open("save.ini"));
+    EXPECT_EQ(storage.readNumber("s", "a", 0), c.before.empty() ? 0 : 1);
+    storage.writeNumber("s", "a", 2);
+    ASSERT_TRUE(storage.close());
+
+    for (const auto& [link, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(dir_ / link)) << link;
+      EXPECT_EQ(fs::read_symlink(dir_ / link), to);
+    }
+    IniStorage again(dir_);
+    ASSERT_TRUE(again.open("save.ini"));
+    EXPECT_EQ(again.readNumber("s", "a", 0), 2);
+    std::vector<std::string> beside;
+    for (const auto& item : fs::directory_iterator(elsewhere))
+      beside.push_back(item.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    std::vector<std::string> expected = {c.target.filename().string()};
+    if (c.before.find("broken") != std::string::npos)
+      expected.push_back(c.target.filename().string() + ".damaged");
+    EXPECT_EQ(beside, expected);
+    EXPECT_FALSE(fs::exists(dir_ / "save.ini.damaged"));
+  }
+}
+
+TEST_F(IniStorageTest, ALinkThatLeadsRoundInALoopIsRefusedAndLeftAsItIs) {
+  fs::create_symlink("other.ini", dir_ / "save.ini");
+  fs::create_symlink("save.ini", dir_ / "other.ini");
+  IniStorage storage(dir_);
+  EXPECT_FALSE(storage.open("save.ini"));
+  ASSERT_EQ(storage.problems().size(), 1u);
+  EXPECT_NE(storage.problems()[0].find("loop"), std::string::npos) << storage.problems()[0];
+  storage.writeNumber("s", "a", 2);
+  EXPECT_TRUE(storage.close());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "save.ini"));
+  EXPECT_EQ(fs::read_symlink(dir_ / "save.ini"), "other.ini");
+  EXPECT_EQ(files(), (std::vector<std::string>{"other.ini", "save.ini"}));
 }
 
 TEST_F(IniStorageTest, UnsafeFileNamesAreRefused) {

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/draw/screen_painter.h"
 #include "platform/input/touch.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/sdl_services.h"
@@ -14,9 +15,9 @@ namespace flagshot {
 namespace {
 
 TEST(SdlMapping, WindowPositionsBecomeWholeRoomPixels) {
-  const ViewGeometry plain{540, 960, 540, 960};
-  const ViewGeometry highDpi{540, 960, 1080, 1920};
-  const ViewGeometry wide{1920, 1080, 1920, 1080};  // bars left and right
+  const ViewGeometry plain{540, 960, {540, 960, {}}};
+  const ViewGeometry highDpi{540, 960, {1080, 1920, {}}};
+  const ViewGeometry wide{1920, 1080, {1920, 1080, {}}};  // bars left and right
   struct Case {
     const char* name;
     ViewGeometry view;
@@ -46,10 +47,76 @@ TEST(SdlMapping, WindowPositionsBecomeWholeRoomPixels) {
   EXPECT_EQ(fingerToRoom(wide, 0.5, 0.0), (RoomPixel{480, 0}));
 }
 
+// The picture and the touches go through one letterbox: wherever a finger is put on the
+// window, the room pixel it reaches is the one painted under it. A room of coloured cells is
+// painted as the window paints it, at each display's pixels and safe area, and probed all over.
+TEST(SdlMapping, AFingerLandsOnWhatThePictureShowsUnderIt) {
+  struct Case {
+    const char* name;
+    ViewGeometry view;
+  };
+  auto phone = [](double ratio, SafeInsets safe = {}) {
+    auto px = [ratio](double css) { return static_cast<int>(std::floor(css * ratio)); };
+    return ViewGeometry{390, 844, {px(390), px(844), safe}};
+  };
+  const std::vector<Case> cases = {
+      {"a phone at ratio 1", phone(1)},
+      {"ratio 2", phone(2)},
+      {"ratio 2.625", phone(2.625)},
+      {"ratio 3", phone(3)},
+      {"ratio 3.5", phone(3.5)},
+      {"ratio 3 with a notch and a home bar", phone(3, {141, 0, 102, 0})},
+      {"ratio 3 turned, the notch at the left", {844, 390, {2532, 1170, {0, 0, 63, 141}}}},
+      {"a high-density desktop window", {540, 960, {1080, 1920, {}}}},
+      {"a wide desktop window", {1000, 500, {1000, 500, {}}}},
+  };
+  constexpr int kColumns = 6, kRows = 8;
+  constexpr double kCellW = 960.0 / kColumns, kCellH = 1704.0 / kRows;
+  auto colourOf = [](int column, int row) {
+    return static_cast<Colour>(0x102030 + column * 0x260000 + row * 0x1C00);
+  };
+  Canvas canvas;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      canvas.fillRect(column * kCellW, row * kCellH, kCellW, kCellH, colourOf(column, row));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenPainter painter(960, 1704);
+    painter.paint(canvas.commands(), c.view.output);
+    const Image& picture = painter.picture();
+    ASSERT_EQ(picture.width, c.view.output.width);
+    const double sx = double(c.view.output.width) / c.view.windowWidth;
+    const double sy = double(c.view.output.height) / c.view.windowHeight;
+    int inRoom = 0;
+    for (double wy = 0.5; wy < c.view.windowHeight; wy += 7) {
+      for (double wx = 0.5; wx < c.view.windowWidth; wx += 7) {
+        RoomPixel r = windowToRoom(c.view, wx, wy);
+        // Pixels near a cell's edge are blended; the cells' insides must agree.
+        double fx = r.x / kCellW - std::floor(r.x / kCellW);
+        double fy = r.y / kCellH - std::floor(r.y / kCellH);
+        bool inside = r.x >= 0 && r.y >= 0 && r.x < 960 && r.y < 1704;
+        if (inside && (fx < 0.05 || fx > 0.95 || fy < 0.05 || fy > 0.95)) continue;
+        // Nor the room's own edge, which a pixel may straddle.
+        auto nearEdge = [](int v, int size) { return std::abs(v) <= 2 || std::abs(v - size) <= 2; };
+        if (nearEdge(r.x, 960) || nearEdge(r.y, 1704)) continue;
+        const Rgba got = picture.at(static_cast<int>(wx * sx), static_cast<int>(wy * sy));
+        Rgba want{0, 0, 0, 255};
+        if (inside) {
+          want = toRgba(colourOf(static_cast<int>(r.x / kCellW), static_cast<int>(r.y / kCellH)));
+          ++inRoom;
+        }
+        ASSERT_EQ(got, want) << "window (" << wx << ", " << wy << ") -> room (" << r.x << ", "
+                             << r.y << ")";
+      }
+    }
+    EXPECT_GT(inRoom, 1000) << "probed the room itself";
+  }
+}
+
 TEST(SdlMapping, FingersTakeTheLowestFreePointAndKeepIt) {
   TouchInput touch;
   TouchRouter router(touch);
-  router.setView({540, 960, 540, 960});
+  router.setView({540, 960, {540, 960, {}}});
   router.mouseMove(10, 10);  // no button: nothing
   router.mouseDown(270, 480);
   router.fingerDown(71, 0.25, 0.25);
@@ -90,8 +157,15 @@ TEST(SdlMapping, LanguageCodeIsTwoLowercaseLetters) {
     const char* in;
     const char* want;
   };
-  for (const Case& c : std::vector<Case>{
-           {"tr", "tr"}, {"EN", "en"}, {"de_DE", "de"}, {"fil", ""}, {"x", ""}, {nullptr, ""}}) {
+  for (const Case& c : std::vector<Case>{{"tr", "tr"},
+                                         {"EN", "en"},
+                                         {"de_DE", "de"},
+                                         {"tr-TR", "tr"},
+                                         {"tr_TR.UTF-8", "tr"},
+                                         {"fil", ""},
+                                         {"x", ""},
+                                         {"", ""},
+                                         {nullptr, ""}}) {
     SCOPED_TRACE(c.in ? c.in : "null");
     EXPECT_EQ(languageCode(c.in), c.want);
   }
@@ -165,6 +239,36 @@ TEST(FrameClock, SleepingUntilTheNextFrameMeetsItsDeadline) {
   // Each wait ends where a frame falls due: one frame a wait, sixty a second.
   EXPECT_EQ(frames, 600);
   EXPECT_NEAR(std::chrono::duration<double>(now).count(), 10.0, 1.0 / 60);
+}
+
+// What SDL is asked to show: the game's words on the buttons, "no" on Escape and "yes" on
+// Return, so that a Turkish player meets no English button.
+TEST(SdlMessageBoxTest, TheButtonsCarryTheGamesWordsAndTheKeysAnswerSafely) {
+  Question question{"Satın almak istiyor musun?", "Evet", "Hayır"};
+  SdlMessageBox asked(question, nullptr);
+  ASSERT_EQ(asked.data.numbuttons, 2);
+  EXPECT_STREQ(asked.data.message, "Satın almak istiyor musun?");
+  EXPECT_EQ(asked.data.buttons, asked.buttons);
+  struct Want {
+    const char* text;
+    int id;
+    Uint32 key;
+  };
+  const Want want[] = {{"Hayır", SdlMessageBox::kNo, SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT},
+                       {"Evet", SdlMessageBox::kYes, SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT}};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ(asked.buttons[i].text, want[i].text);
+    EXPECT_EQ(asked.buttons[i].buttonid, want[i].id);
+    EXPECT_EQ(asked.buttons[i].flags, want[i].key);
+  }
+
+  Message message{"Yeterli paran yok", "Tamam"};
+  SdlMessageBox told(message, nullptr);
+  ASSERT_EQ(told.data.numbuttons, 1);
+  EXPECT_STREQ(told.data.message, "Yeterli paran yok");
+  EXPECT_STREQ(told.buttons[0].text, "Tamam");
+  EXPECT_EQ(told.buttons[0].flags,
+            SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(AdsTest, TheBannerScalesWithTheDisplayWidthAndDrawsAtItsPlaceInRoomPixels) 
   struct Case {
     DisplayMetrics display;
     double width, height;
-  } cases[] = {{{540, 960}, 320, 50}, {{1080, 1920}, 640, 100}};
+  } cases[] = {{{540, 960, {}}, 320, 50}, {{1080, 1920, {}}, 640, 100}};
   for (const Case& c : cases) {
     Ads ads;
     ads.setDisplay(c.display);
@@ -67,17 +67,20 @@ TEST(HeadlessDialogsTest, QueuedAnswersComeFirstThenTheDefaultAndTheFingerIsLetG
   touch.queueDown(0, 10, 10);
   touch.beginFrame();
   ASSERT_TRUE(touch.held(0));
-  EXPECT_TRUE(dialogs.question("Buy?"));
+  EXPECT_TRUE(dialogs.question({"Buy?", "Yes", "No"}));
   EXPECT_FALSE(touch.held(0)) << "the finger went to the dialog";
   touch.beginFrame();
   EXPECT_FALSE(touch.released(0)) << "with no release event";
-  EXPECT_FALSE(dialogs.question("Buy again?"));
-  dialogs.message("Not enough coins");
+  EXPECT_FALSE(dialogs.question({"Buy again?", "Evet", "Hayır"}));
+  dialogs.message({"Not enough coins", "OK"});
   auto shown = dialogs.takeShown();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].answer, "yes");
   EXPECT_EQ(shown[1].answer, "no");
   EXPECT_EQ(shown[2].type, "message");
+  EXPECT_EQ(shown[1].buttons, (std::vector<std::string>{"Hayır", "Evet"}))
+      << "as a window shows them";
+  EXPECT_EQ(shown[2].buttons, std::vector<std::string>{"OK"});
   EXPECT_TRUE(dialogs.takeShown().empty());
 }
 

@@ -1,6 +1,7 @@
 // A host that cannot end the game (a browser page): the main menu offers no way out, neither
-// its exit button nor the back key; and the game end handlers can run without ending the game,
-// for a page that may be closed without another word once hidden.
+// its exit button nor the back key, which it hands to the host instead (a page lets the
+// browser go back); elsewhere the back key is the game's own; and the game end handlers can run
+// without ending the game, for a page that may be closed without another word once hidden.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,12 +46,24 @@ TEST_F(PageHost, HoldingWhereTheExitButtonStandsOnTheDesktopEndsNothing) {
   EXPECT_EQ(room(), "room1");
 }
 
-TEST_F(PageHost, TheBackKeyInTheMainMenuEndsNothing) {
+TEST_F(PageHost, TheBackKeyInTheMainMenuEndsNothingAndGoesToTheHost) {
   enter("room1");
   touch.queueBack();
   frames(2);
   EXPECT_FALSE(w.ended());
   EXPECT_EQ(room(), "room1");
+  EXPECT_TRUE(w.takeBackPassed());
+  EXPECT_FALSE(w.takeBackPassed()) << "once";
+}
+
+TEST_F(PageHost, TheBackKeyElsewhereGoesToTheMenuAndStaysInTheGame) {
+  for (const char* from : {"level7", "bolum30", "ballbuy", "ayarlar"}) {
+    enter(from);
+    touch.queueBack();
+    frames(2);
+    EXPECT_EQ(room(), "room1") << from;
+    EXPECT_FALSE(w.takeBackPassed()) << from;
+  }
 }
 
 TEST(DesktopHost, TheBackKeyInTheMainMenuEndsTheGame) {

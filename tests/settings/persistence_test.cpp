@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "level/slider.h"
+#include "platform/math/numbers.h"
 #include "platform/storage/ini_storage.h"
 #include "tests/controls/screen_fixture.h"
 
@@ -178,6 +179,118 @@ TEST(Persistence, ValuesOutsideTheirRangeReadAsTheirDefaults) {
   EXPECT_EQ(g.soundOn, 1);
   s.enter("level1");
   EXPECT_EQ(s.world().first<PowerKnob>()->y, 1283);
+}
+
+// Flags, choices, the level and the coins are whole numbers in the game: a stored value within
+// the tolerance of one reads as that one and is saved so; any other as the entry's default.
+TEST(Persistence, NearlyWholeValuesReadAsTheWholeNumberAndAreSavedSo) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* stored;
+    double Globals::*value;
+    double loaded;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"istaka", "iki", "0.99999", &Globals::ownsCue2, 1, "1"},
+      {"ses", "acmakapama", "-1e-06", &Globals::soundOn, 0, "0"},
+      {"oyun", "level", "1.000009", &Globals::level, 1, "1"},
+      {"oyun", "level", "90.999995", &Globals::level, 91, "91"},
+      {"top", "kullanma", "5.999999", &Globals::ballInUse, 6, "6"},
+      {"dil", "nedir", "1.000005", &Globals::language, 1, "1"},
+      {"market", "coin", "249.999995", &Globals::coins, 250, "250"},
+      // 1e-5 below 250 as written, a little more than the tolerance as a double.
+      {"market", "coin", "249.99999", &Globals::coins, 150, "150"},
+      {"market", "coin", "-1e-06", &Globals::coins, 0, "0"},
+      {"market", "coin", "100.5", &Globals::coins, 150, "150"},
+      {"market", "coin", "-0.5", &Globals::coins, 150, "150"},
+      {"market", "coin", "1e300", &Globals::coins, 150, "150"},
+      {"oyun", "level", "1.5", &Globals::level, 1, "1"},
+      {"istaka", "uc", "0.9999", &Globals::ownsCue3, 0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + c.stored);
+    SaveFolder folder;
+    folder.write("[osdil]\nsorgu=2\n[dil]\nnedir=2\n[" + std::string(c.section) + "]\n" + c.key +
+                 "=" + c.stored + "\n");
+    HeadlessSession s(in(folder));
+    EXPECT_EQ(s.globals().*c.value, c.loaded);
+    s.enter("ayarlar");
+    EXPECT_EQ(folder.value(c.section, c.key), c.saved);
+  }
+}
+
+// The shop's check is 250 or more within the tolerance: coins that read as whole leave 0 or
+// more after a purchase, in the game and in the file, never a little below.
+TEST(Persistence, CoinsReadWholeSoAPurchaseNeverLeavesThemBelowZero) {
+  struct Case {
+    const char* stored;
+    double owned;  // ball 2 after the touch, answered yes
+    double coins;
+  };
+  for (const Case& c : {Case{"249.999995", 1, 0}, Case{"250.000004", 1, 0},
+                        Case{"249.99999", 0, 150}, Case{"-1e-06", 0, 0}}) {
+    SCOPED_TRACE(c.stored);
+    SaveFolder folder;
+    folder.write(std::string("[market]\ncoin=") + c.stored + "\n");
+    HeadlessOptions options = in(folder);
+    options.defaultAnswer = true;
+    HeadlessSession s(options);
+    s.enter("ballbuy");
+    const Instance* slot = nullptr;
+    for (Instance* i : s.world().liveInstances())
+      if (s.world().kinds().find(i->kind())->name == "obj_topluk2") slot = i;
+    ASSERT_NE(slot, nullptr);
+    s.platform().touch.queueDown(0, static_cast<int>(slot->x), static_cast<int>(slot->y));
+    s.frames(1);
+    EXPECT_EQ(s.globals().ownsBall2, c.owned);
+    EXPECT_EQ(s.globals().coins, c.coins);
+    s.enter("room1");
+    EXPECT_EQ(folder.value("market", "coin"), numberText(c.coins));
+  }
+}
+
+// A save far larger than any the game writes still holds the player's progress: it is kept
+// aside, its entries are read, and the save written in its place is small and sound; the
+// knob's place survives a room without a knob too.
+TEST(Persistence, ASaveGrownPastAnySizeTheGameWritesKeepsItsProgress) {
+  SaveFolder folder;
+  std::string text = "[oyun]\nlevel=12\n[unknown]\n";
+  for (int n = 0; n < 80000; ++n) text += "key" + std::to_string(n) + "=1\n";
+  text += "[market]\ncoin=600\n[ayar]\ny=1300.5\n";
+  folder.write(text);
+  HeadlessSession s(in(folder));
+  EXPECT_EQ(s.globals().level, 12);
+  EXPECT_EQ(s.globals().coins, 600);
+  s.enter("ayarlar");
+  EXPECT_EQ(folder.value("ayar", "y"), "1300.5") << "kept through a room without a knob";
+  EXPECT_EQ(folder.value("market", "coin"), "600");
+  EXPECT_LE(fs::file_size(folder.file()), ini_limits::kMaxFileBytes);
+  EXPECT_EQ(fs::file_size(folder.path / "save.ini.damaged"), text.size());
+  s.enter("level1");
+  EXPECT_EQ(s.world().first<PowerKnob>()->y, 1300.5);
+  s.enter("room1");
+  EXPECT_FALSE(fs::exists(folder.path / "save.ini.damaged.2")) << "what the game wrote is sound";
+}
+
+TEST(Persistence, ASymbolicallyLinkedSaveStaysALink) {
+  SaveFolder folder;
+  fs::create_directory(folder.path / "kept");
+  std::ofstream(folder.path / "kept" / "progress.ini") << "[oyun]\nlevel=12\n[market]\ncoin=600\n";
+  fs::create_symlink("kept/progress.ini", folder.file());
+  {
+    HeadlessSession s(in(folder));
+    EXPECT_EQ(s.globals().level, 12);
+    s.enter("ballbuy");
+    s.globals().coins = 350;
+    s.enter("room1");
+  }
+  ASSERT_TRUE(fs::is_symlink(folder.file()));
+  EXPECT_EQ(fs::read_symlink(folder.file()), "kept/progress.ini");
+  HeadlessSession next(in(folder));
+  EXPECT_EQ(next.globals().coins, 350) << "the file the link leads to took the save";
+  EXPECT_EQ(next.globals().level, 12);
 }
 
 TEST(Persistence, AKnobPlaceWhereNoKnobCanStandReadsAsTheDefault) {

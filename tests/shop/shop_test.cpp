@@ -93,6 +93,38 @@ TEST_F(ShopTest, ShortOfCoinsTheMessageShowsInTheChosenLanguage) {
   }
 }
 
+// The platform's box carries the game's words on its buttons too: a Turkish question with
+// "No" and "Yes" under it reads as half translated.
+TEST_F(ShopTest, BothDialogsAskAndAnswerInTheChosenLanguage) {
+  struct Case {
+    double language;
+    double coins;
+    const char* type;
+    const char* text;
+    std::vector<std::string> buttons;
+  };
+  const std::vector<Case> cases = {
+      {1, 250, "question", "Satın almak istiyor musun?", {"Hayır", "Evet"}},
+      {2, 250, "question", "Do you want to buy?", {"No", "Yes"}},
+      {1, 0, "message", "Yeterli paran yok", {"Tamam"}},
+      {2, 0, "message", "You do not have enough money", {"OK"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    enter("ballbuy");
+    g.language = c.language;
+    g.coins = c.coins;
+    answer(false);
+    tap(the("obj_topluk5"));
+    auto shown = dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, c.type);
+    EXPECT_EQ(shown[0].text, c.text);
+    EXPECT_EQ(shown[0].buttons, c.buttons);
+    frames(2);
+  }
+}
+
 TEST_F(ShopTest, OwnedItemsAndTheFreeOnesAreChosenWithoutADialog) {
   enter("ballbuy");
   g.coins = 0;

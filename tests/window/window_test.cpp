@@ -1,5 +1,5 @@
 // The game in a real window under Xvfb: it presents frames and ends cleanly on SIGTERM; with no
-// display it says so in one line and exits non-zero.
+// display it says so and exits 1 at once, and SDL's offscreen driver runs it only when asked.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,7 +26,13 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     FILE* out = std::freopen(output.c_str(), "w", stderr);
     (void)out;
     dup2(fileno(stderr), STDOUT_FILENO);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    // "NAME=value" sets a variable, a bare "NAME" takes it away.
+    for (const std::string& e : env) {
+      if (e.find('=') == std::string::npos)
+        unsetenv(e.c_str());
+      else
+        putenv(const_cast<char*>(e.c_str()));
+    }
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -111,6 +117,17 @@ TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
     colours = shot == 0 ? distinctColours(readFile(dump)) : 0;
   }
   EXPECT_EQ(waitFor(game, 0), -1) << "the game stopped by itself: " << readFile(log);
+  // What the window tells the desktop: the game's icon, and a size below which the controls
+  // would grow too small to use.
+  std::string hints = dir + "hints.txt";
+  int asked = system(("xprop -display " + display + " -name Flagshot WM_NORMAL_HINTS " +
+                      "_NET_WM_ICON > " + hints + " 2>&1")
+                         .c_str());
+  std::string text = readFile(hints);
+  EXPECT_EQ(asked, 0) << "xprop (x11-utils) reads the window's hints: " << text.substr(0, 300);
+  EXPECT_NE(text.find("minimum size: 360 by 640"), std::string::npos) << text.substr(0, 300);
+  EXPECT_NE(text.find("_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128)"), std::string::npos)
+      << text.substr(0, 300);
   kill(game, SIGTERM);
   int status = waitFor(game, 5);
   if (status == -1) kill(game, SIGKILL);
@@ -131,6 +148,41 @@ TEST(WindowTest, WithoutADisplayItSaysSoInOneLineAndExitsNonZero) {
   EXPECT_NE(status, -1);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_NE(text.find("display"), std::string::npos) << text;
+}
+
+// With no display SDL would pick its offscreen driver by itself: a game nobody sees, running
+// on for ever. It must say so and stop instead, and not wait for its files to finish loading.
+TEST(WindowTest, WithNoDisplayAtAllItSaysSoAndExitsOne) {
+  std::string log = testing::TempDir() + "nodisplay-at-all.log";
+  pid_t game = spawn({kBin + "/flagshot"},
+                     {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                      "ASAN_OPTIONS=detect_leaks=0"},
+                     log);
+  int status = waitFor(game, 30);
+  if (status == -1) kill(game, SIGKILL);
+  std::string text = readFile(log);
+  EXPECT_EQ(status, 1) << text;
+  EXPECT_NE(text.find("flagshot: no display"), std::string::npos) << text;
+  EXPECT_NE(text.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << "how to run it anyway";
+}
+
+TEST(WindowTest, TheOffscreenDriverRunsTheGameWhenAskedFor) {
+  std::string dir = testing::TempDir();
+  std::string log = dir + "offscreen.log";
+  pid_t game =
+      spawn({kBin + "/flagshot"},
+            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+             "XDG_DATA_HOME=" + dir + "offscreen-data", "ASAN_OPTIONS=detect_leaks=0"},
+            log);
+  // Still running a while later, until told to stop; it saves as it ends, so the save file
+  // shows that it played.
+  EXPECT_EQ(waitFor(game, 2), -1) << "it stopped by itself: " << readFile(log);
+  kill(game, SIGTERM);
+  int status = waitFor(game, 10);
+  if (status == -1) kill(game, SIGKILL);
+  EXPECT_EQ(status, 0) << readFile(log);
+  EXPECT_FALSE(readFile(dir + "offscreen-data/flagshot/flagshot/save.ini").empty())
+      << "the game ran and saved at its end";
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ void Canvas::drawLine(double x1, double y1, double x2, double y2, double width, 
   commands_.push_back(DrawLineCmd{x1, y1, x2, y2, width, colour1, colour2});
 }
 
-void Canvas::fillRect(double x, double y, double width, double height, Colour colour,
-                      double alpha) {
-  commands_.push_back(DrawRectCmd{x, y, width, height, colour, alpha});
+void Canvas::fillRect(double x, double y, double width, double height, Colour colour, double alpha,
+                      bool overBars) {
+  commands_.push_back(DrawRectCmd{x, y, width, height, colour, alpha, overBars});
 }
 
 Letterbox Letterbox::fit(double roomW, double roomH, double displayW, double displayH) {
@@ -39,6 +39,16 @@ Letterbox Letterbox::fit(double roomW, double roomH, double displayW, double dis
   box.scale = std::min(displayW / roomW, displayH / roomH);
   box.offsetX = (displayW - roomW * box.scale) / 2;
   box.offsetY = (displayH - roomH * box.scale) / 2;
+  return box;
+}
+
+Letterbox Letterbox::fit(double roomW, double roomH, const DisplayMetrics& display) {
+  const SafeInsets& in = display.safe;
+  double w = display.width - in.left - in.right, h = display.height - in.top - in.bottom;
+  if (w <= 0 || h <= 0) return fit(roomW, roomH, display.width, display.height);
+  Letterbox box = fit(roomW, roomH, w, h);
+  box.offsetX += in.left;
+  box.offsetY += in.top;
   return box;
 }
 

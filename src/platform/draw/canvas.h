@@ -47,14 +47,25 @@ struct DrawRectCmd {
   double x, y, width, height;
   Colour colour;
   double alpha;
+  // Drawn over everything and onto the letterbox's bars too, as a banner that stands on the
+  // display rather than in the room.
+  bool overBars = false;
   friend bool operator==(const DrawRectCmd&, const DrawRectCmd&) = default;
 };
 using DrawCommand = std::variant<DrawSpriteCmd, DrawTextCmd, DrawLineCmd, DrawRectCmd>;
 
-// What the display looks like, for the GUI width and display height the game asks for.
+// Display pixels at each edge that a notch, rounded corners or a system bar may hide.
+struct SafeInsets {
+  int top = 0, right = 0, bottom = 0, left = 0;
+  friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
+// What the display looks like: its size and the part of it the room is letterboxed into.
 struct DisplayMetrics {
   int width = 540;  // display pixels
   int height = 960;
+  SafeInsets safe;
+  friend bool operator==(const DisplayMetrics&, const DisplayMetrics&) = default;
 };
 
 class Canvas {
@@ -66,7 +77,8 @@ class Canvas {
   void drawText(double x, double y, std::string text, double scale = 1);
   void drawLine(double x1, double y1, double x2, double y2, double width, Colour colour1,
                 Colour colour2);
-  void fillRect(double x, double y, double width, double height, Colour colour, double alpha = 1);
+  void fillRect(double x, double y, double width, double height, Colour colour, double alpha = 1,
+                bool overBars = false);
 
   void setFont(const Font* font) { text_.font = font; }
   void setColour(Colour colour) { text_.colour = colour; }
@@ -81,7 +93,8 @@ class Canvas {
   void setDisplay(DisplayMetrics m) { display_ = m; }
   const DisplayMetrics& display() const { return display_; }
   int guiWidth() const { return display_.width; }
-  int displayHeight() const { return display_.height; }
+  // The bottom of the safe area: what stands on the display's bottom edge stays in sight.
+  int displayHeight() const { return display_.height - display_.safe.bottom; }
 
   const std::vector<DrawCommand>& commands() const { return commands_; }
 
@@ -92,10 +105,15 @@ class Canvas {
   DisplayMetrics display_;
 };
 
-// Room pixels of a room drawn letterboxed into a display, aspect kept.
+// Room pixels of a room drawn letterboxed into a display, aspect kept. The picture, the touches
+// and the banner all go through the one fit of a display's safe area.
 struct Letterbox {
   double scale = 1, offsetX = 0, offsetY = 0;
   static Letterbox fit(double roomW, double roomH, double displayW, double displayH);
+  // Into the safe area, centred there; the whole display when the insets leave nothing.
+  static Letterbox fit(double roomW, double roomH, const DisplayMetrics& display);
+  double toDisplayX(double roomX) const { return roomX * scale + offsetX; }
+  double toDisplayY(double roomY) const { return roomY * scale + offsetY; }
   double toRoomX(double displayX) const { return (displayX - offsetX) / scale; }
   double toRoomY(double displayY) const { return (displayY - offsetY) / scale; }
 };

@@ -106,6 +106,7 @@ const Image& RasterRenderer::render(const std::vector<DrawCommand>& commands) {
   std::fill(target_.pixels.begin(), target_.pixels.end(), Rgba{0, 0, 0, 255});
   list_.build(commands);
   draw(list_.batches());
+  draw(list_.overBatches());
   return target_;
 }
 

@@ -91,11 +91,12 @@ const GlyphAtlas::Cell& GlyphAtlas::cell(const Font::Glyph& glyph) {
 }
 
 RenderBatch& RenderList::batchFor(const Image* texture, uint64_t revision) {
-  if (batches_.empty() || batches_.back().texture != texture) {
-    batches_.emplace_back();
-    batches_.back().texture = texture;
+  std::vector<RenderBatch>& list = overBars_ ? overBatches_ : batches_;
+  if (list.empty() || list.back().texture != texture) {
+    list.emplace_back();
+    list.back().texture = texture;
   }
-  RenderBatch& b = batches_.back();
+  RenderBatch& b = list.back();
   b.revision = std::max(b.revision, revision);
   return b;
 }
@@ -122,6 +123,7 @@ void RenderList::quad(RenderBatch& b, const RenderVertex (&corners)[4]) {
 
 void RenderList::build(const std::vector<DrawCommand>& commands) {
   batches_.clear();
+  overBatches_.clear();
   extents_.clear();
   for (const DrawCommand& c : commands) {
     extents_.emplace_back();
@@ -246,10 +248,12 @@ void RenderList::add(const DrawRectCmd& c) {
   Rgba colour = toRgba(c.colour, alphaByte(c.alpha));
   float x0 = static_cast<float>(c.x), y0 = static_cast<float>(c.y);
   float x1 = static_cast<float>(c.x + c.width), y1 = static_cast<float>(c.y + c.height);
+  overBars_ = c.overBars;
   quad(batchFor(nullptr, 0), {{x0, y0, colour, 0, 0},
                               {x1, y0, colour, 0, 0},
                               {x1, y1, colour, 0, 0},
                               {x0, y1, colour, 0, 0}});
+  overBars_ = false;
 }
 
 }  // namespace flagshot

@@ -68,6 +68,8 @@ class RenderList {
  public:
   void build(const std::vector<DrawCommand>& commands);
   const std::vector<RenderBatch>& batches() const { return batches_; }
+  // What the commands drawn over the bars make: drawn after the rest, and not kept to the room.
+  const std::vector<RenderBatch>& overBatches() const { return overBatches_; }
   // One per command, in order.
   const std::vector<Extent>& extents() const { return extents_; }
 
@@ -79,7 +81,8 @@ class RenderList {
   void add(const DrawLineCmd& c);
   void add(const DrawRectCmd& c);
 
-  std::vector<RenderBatch> batches_;
+  std::vector<RenderBatch> batches_, overBatches_;
+  bool overBars_ = false;  // the command being added goes over the bars
   std::vector<Extent> extents_;
   std::map<const Font*, GlyphAtlas> atlases_;
 };

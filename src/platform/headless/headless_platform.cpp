@@ -19,19 +19,19 @@ std::vector<HeadlessAudio::Played> HeadlessAudio::takePlayed() {
   return out;
 }
 
-bool HeadlessDialogs::question(const std::string& text) {
+bool HeadlessDialogs::question(const Question& question) {
   bool yes = default_;
   if (!answers_.empty()) {
     yes = answers_.front();
     answers_.pop_front();
   }
-  shown_.push_back({"question", text, yes ? "yes" : "no"});
+  shown_.push_back({"question", question.text, yes ? "yes" : "no", {question.no, question.yes}});
   touch_.cancelAll();  // the finger went to the dialog
   return yes;
 }
 
-void HeadlessDialogs::message(const std::string& text) {
-  shown_.push_back({"message", text, "ok"});
+void HeadlessDialogs::message(const Message& message) {
+  shown_.push_back({"message", message.text, "ok", {message.ok}});
   touch_.cancelAll();
 }
 
@@ -48,11 +48,14 @@ HeadlessPlatform::HeadlessPlatform(const SoundBank& sounds, const HeadlessOption
       dialogs(touch, options.defaultAnswer),
       locale(options.locale),
       abilities(options.abilities) {
+  canvas.setDisplay(options.display);
   ads.setDisplay(canvas.display());
+  haptics.setMotor([this](const std::vector<int>& pattern) { vibrations.push_back(pattern); });
+  storage.setSynced(options.syncSaves);
 }
 
 Platform HeadlessPlatform::platform() {
-  return Platform{touch, canvas, audio, random, storage, dialogs, locale, ads, abilities};
+  return Platform{touch, canvas, audio, random, storage, dialogs, locale, ads, haptics, abilities};
 }
 
 }  // namespace flagshot

@@ -41,12 +41,13 @@ class HeadlessDialogs : public Dialogs {
   struct Shown {
     std::string type;  // "question" or "message"
     std::string text;
-    std::string answer;  // "yes", "no" or "ok"
+    std::string answer;                // "yes", "no" or "ok"
+    std::vector<std::string> buttons;  // their words, as a window would show them
   };
   HeadlessDialogs(TouchInput& touch, bool defaultAnswer) : touch_(touch), default_(defaultAnswer) {}
   void queueAnswer(bool yes) { answers_.push_back(yes); }
-  bool question(const std::string& text) override;
-  void message(const std::string& text) override;
+  bool question(const Question& question) override;
+  void message(const Message& message) override;
   std::vector<Shown> takeShown();
 
  private:
@@ -56,9 +57,11 @@ class HeadlessDialogs : public Dialogs {
   std::vector<Shown> shown_;
 };
 
+// A device whose language is a locale's name ("tr", "tr_TR", "en-GB"), read as the window reads
+// the desktop's.
 class FixedLocale : public DeviceLocale {
  public:
-  explicit FixedLocale(std::string code) : code_(std::move(code)) {}
+  explicit FixedLocale(const std::string& name) : code_(flagshot::languageCode(name.c_str())) {}
   std::string languageCode() const override { return code_; }
 
  private:
@@ -70,7 +73,9 @@ struct HeadlessOptions {
   std::string locale = "en";
   uint64_t seed = 1;
   bool defaultAnswer = false;
+  bool syncSaves = true;      // false for a save folder thrown away at exit
   HostAbilities abilities{};  // as the desktop's unless a test plays another host
+  DisplayMetrics display{};   // what the banner is placed on
 };
 
 // All headless facilities in one place, for building a World.
@@ -87,6 +92,8 @@ class HeadlessPlatform {
   HeadlessDialogs dialogs;
   FixedLocale locale;
   Ads ads;
+  Haptics haptics;
+  std::vector<std::vector<int>> vibrations;  // every pattern the game asked for
   HostAbilities abilities;
 };
 

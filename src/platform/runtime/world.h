@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -15,6 +17,7 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/sprite.h"
 #include "platform/input/touch.h"
+#include "platform/math/numbers.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/path.h"
 #include "platform/storage/ini_storage.h"
@@ -57,6 +60,7 @@ struct Platform {
   Dialogs& dialogs;
   const DeviceLocale& locale;
   Ads& ads;
+  Haptics& haptics;
   HostAbilities abilities{};
 };
 
@@ -65,6 +69,11 @@ struct StateField {
   std::string name;
   double* number = nullptr;
   std::string* text = nullptr;
+  // The numbers a number can hold; any number without one.
+  std::optional<WholeRange> range = std::nullopt;
+  // The number as the state holds it (a value within the tolerance of a whole number in the
+  // range as that number), nothing for one it could never hold.
+  std::optional<double> accepted(double value) const { return range ? range->of(value) : value; }
 };
 // The game's global state, owned by the world; the game derives its own.
 class WorldState {
@@ -137,6 +146,10 @@ class World {
   // Between frames: the game end handlers now, and the game goes on. For a host that may be
   // stopped without another word (a browser page that is hidden or left).
   void announceGameEnd();
+  // The back key found nothing to do in the game (the main menu of a game that may not end
+  // itself): the host may use it, as a page goes back in the browser's history.
+  void passBackToHost() { backPassed_ = true; }
+  bool takeBackPassed() { return std::exchange(backPassed_, false); }
   double roomWidth() const { return game_.roomWidth; }
   double roomHeight() const { return game_.roomHeight; }
 
@@ -193,6 +206,7 @@ class World {
   Dialogs& dialogs() { return platform_.dialogs; }
   const DeviceLocale& locale() const { return platform_.locale; }
   Ads& ads() { return platform_.ads; }
+  const Haptics& haptics() const { return platform_.haptics; }
   const HostAbilities& abilities() const { return platform_.abilities; }
   const Sprite* sprite(const std::string& name) const { return game_.sprites.find(name); }
   const Path* path(const std::string& name) const { return game_.paths.find(name); }
@@ -239,6 +253,7 @@ class World {
   int pendingRoom_ = -1;
   bool pendingEnd_ = false;
   bool ended_ = false;
+  bool backPassed_ = false;
   bool drawing_ = true;
   bool anyRemoved_ = false;  // since the last sweep
   long long frames_ = 0;

@@ -26,6 +26,16 @@ std::filesystem::path saveFolder() {
   return dir;
 }
 
+// SDL falls back on its offscreen driver when no display answers: a window nobody sees, and a
+// game that runs on for ever. Only a caller who asks for a driver by name gets one of those.
+bool showsNothing(const char* driver) {
+  if (!driver) return true;
+  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)
+    return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER, or the hint
+  return !asked || !SDL_strcasestr(asked, driver);
+}
+
 }  // namespace
 
 SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
@@ -39,22 +49,34 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return {nullptr, std::string("cannot start SDL video: ") + SDL_GetError()};
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (showsNothing(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return {nullptr,
+            "neither DISPLAY nor WAYLAND_DISPLAY leads to one; SDL_VIDEODRIVER=offscreen runs "
+            "the game unseen"};
+  }
+  // A host's own display sizes itself: SDL must not resize it (a page's canvas would be
+  // cleared by every resize).
+  const bool hosted = static_cast<bool>(options.host.show);
+  const Uint32 windowFlags = hosted ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, windowFlags);
   if (!window) {
     std::string error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return {nullptr, error};
   }
+  if (options.minWidth > 0 && options.minHeight > 0)
+    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
   // The picture is painted by our own rasterizer (SdlRenderer), so the renderer only copies it
   // to the window: the software one does that with a memory copy, where a GL one samples a
   // texture for every pixel (all of it on the CPU with a software GL) and costs a GL context.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = hosted ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) {
+  if (!renderer && !hosted) renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer && !hosted) {
     std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -80,47 +102,53 @@ SdlPlatform::SdlPlatform(const SdlOptions& options, SDL_Window* window, SDL_Rend
       random_(seed),
       storage_(std::move(saveDir)),
       router_(touch_),
-      drawer_(renderer, static_cast<int>(options.roomWidth), static_cast<int>(options.roomHeight)),
+      painter_(options.roomWidth, options.roomHeight),
+      host_(options.host),
       dialogs_(window, router_, options.boxes),
       abilities_(options.abilities) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (renderer_) {
+    drawer_.emplace(renderer_);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+      vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
   updateView();
 }
 
 SdlPlatform::~SdlPlatform() {
-  drawer_.forgetTextures();
-  SDL_DestroyRenderer(renderer_);
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Platform SdlPlatform::platform(Audio& audio) {
-  return Platform{touch_, canvas_, audio, random_, storage_, dialogs_, locale_, ads_, abilities_};
+  return Platform{touch_,   canvas_, audio, random_,  storage_,
+                  dialogs_, locale_, ads_,  haptics_, abilities_};
 }
 
 DisplayMetrics SdlPlatform::outputSize() const {
+  if (host_.measure) return host_.measure();
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
     SDL_GetWindowSize(window_, &w, &h);
   }
-  return {w, h};
+  return {w, h, {}};
 }
 
+// The one display the picture is painted for, the touches are mapped from and the banner is
+// placed on.
 void SdlPlatform::updateView() {
   ViewGeometry view;
   SDL_GetWindowSize(window_, &view.windowWidth, &view.windowHeight);
-  DisplayMetrics out = outputSize();
-  view.outputWidth = out.width;
-  view.outputHeight = out.height;
+  view.output = outputSize();
   view.roomWidth = roomWidth_;
   view.roomHeight = roomHeight_;
+  if (!(view.output == canvas_.display())) dirty_ = true;
   router_.setView(view);
-  canvas_.setDisplay(out);
-  ads_.setDisplay(out);
+  canvas_.setDisplay(view.output);
+  ads_.setDisplay(view.output);
 }
 
 bool SdlPlatform::pumpEvents() {
@@ -145,7 +173,7 @@ bool SdlPlatform::pumpEvents() {
           touch_.queueBack();
         break;
       case SDL_RENDER_DEVICE_RESET:
-        drawer_.forgetTextures();
+        if (drawer_) drawer_->forgetTextures();
         dirty_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -178,11 +206,29 @@ bool SdlPlatform::pumpEvents() {
   return !quit_;
 }
 
+void SdlPlatform::setIcon(const Image& icon) {
+  if (icon.width <= 0 || icon.height <= 0) return;
+  // The image's bytes are R, G, B, A in memory whatever the machine's byte order.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      static_cast<void*>(const_cast<Rgba*>(icon.pixels.data())), icon.width, icon.height, 32,
+      icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 bool SdlPlatform::present() {
-  bool drawn = drawer_.draw(canvas_, dirty_);
-  if (drawn) drawer_.present();
+  const bool again = dirty_;
   dirty_ = false;
-  return drawn;
+  const std::vector<PixelRect> changed = painter_.paint(canvas_.commands(), canvas_.display());
+  if (host_.show) {
+    if (changed.empty()) return false;
+    host_.show(painter_.picture(), changed);
+    return true;
+  }
+  if (!drawer_ || !drawer_->draw(painter_.picture(), changed, again)) return false;
+  drawer_->present();
+  return true;
 }
 
 }  // namespace flagshot

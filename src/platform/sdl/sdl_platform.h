@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/draw/canvas.h"
+#include "platform/draw/screen_painter.h"
 #include "platform/input/touch.h"
 #include "platform/runtime/world.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -24,9 +26,19 @@ struct SDL_Renderer;
 
 namespace flagshot {
 
+// A display the host shows the picture on by itself (a browser page's canvas), in place of an
+// SDL renderer: measured before every frame, it takes the rectangles painted again.
+struct HostDisplay {
+  std::function<DisplayMetrics()> measure;
+  std::function<void(const Image& picture, const std::vector<PixelRect>& changed)> show;
+};
+
 struct SdlOptions {
   std::string title = "Flagshot";
   int width = 540, height = 960;  // window coordinates
+  // The smallest window: the room at 3/8, where the smallest buttons (the power slider's fine
+  // buttons, 52 room px) still take a 20 px mouse click and the 40 px text still reads at 15.
+  int minWidth = 360, minHeight = 640;
   double roomWidth = 960, roomHeight = 1704;
   bool vsync = true;
   std::optional<uint64_t> seed;                  // from the clock when not given
@@ -35,6 +47,8 @@ struct SdlOptions {
   // Modal boxes of the host's own (a browser's confirm and alert); SDL's message boxes when
   // not given.
   DialogBoxes boxes;
+  // The host's own display; the window's renderer when not given.
+  HostDisplay host;
 };
 
 class SdlPlatform {
@@ -53,9 +67,10 @@ class SdlPlatform {
   // Reads pending events into the touch points and refreshes the display metrics. False once
   // the window was closed or SIGTERM/SIGINT arrived.
   bool pumpEvents();
-  // Draws the canvas's last frame and shows it; false when it is the picture already shown.
+  // Paints the canvas's last frame at the display's size and shows it; false when it is the
+  // picture already shown.
   bool present();
-  // The window was resized or uncovered, or its device reset, since the last present(): the
+  // The display was resized or uncovered, or its device reset, since the last present(): the
   // picture is shown again even if the frame is the last one's.
   bool needsRedraw() const { return dirty_; }
   // A modal dialog held the frame since the last call.
@@ -63,9 +78,11 @@ class SdlPlatform {
   // Called when the window is hidden or minimised (false) and shown again (true).
   std::function<void(bool shown)> onVisibility;
   bool vsync() const { return vsync_; }
-  // The renderer's output in pixels (the display size the game sees).
+  // The picture's size in pixels and its safe area (the display the game sees).
   DisplayMetrics outputSize() const;
   SDL_Window* window() const { return window_; }
+  // The picture the desktop shows for the window (its title bar, the task switcher).
+  void setIcon(const Image& icon);
 
   TouchInput& touch() { return touch_; }
   Canvas& canvas() { return canvas_; }
@@ -74,6 +91,8 @@ class SdlPlatform {
   Dialogs& dialogs() { return dialogs_; }
   const DeviceLocale& locale() const { return locale_; }
   Ads& ads() { return ads_; }
+  // No motor of its own: a host that has one (a phone's browser) gives it.
+  Haptics& haptics() { return haptics_; }
 
  private:
   SdlPlatform(const SdlOptions& options, SDL_Window* window, SDL_Renderer* renderer,
@@ -92,8 +111,11 @@ class SdlPlatform {
   IniStorage storage_;
   SdlLocale locale_;
   Ads ads_;
+  Haptics haptics_;
   TouchRouter router_;
-  SdlRenderer drawer_;
+  ScreenPainter painter_;
+  HostDisplay host_;
+  std::optional<SdlRenderer> drawer_;  // none where the host shows the picture
   SdlDialogs dialogs_;
   HostAbilities abilities_;
 };

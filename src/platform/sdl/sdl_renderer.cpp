@@ -2,9 +2,6 @@
 
 namespace flagshot {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int roomWidth, int roomHeight)
-    : renderer_(renderer), painter_(roomWidth, roomHeight) {}
-
 SdlRenderer::~SdlRenderer() {
   forgetTextures();
 }
@@ -43,8 +40,7 @@ bool SdlRenderer::ensureTexture(int width, int height) {
   return true;
 }
 
-void SdlRenderer::upload(const PixelRect& rect) {
-  const Image& picture = painter_.picture();
+void SdlRenderer::upload(const Image& picture, const PixelRect& rect) {
   pixels_.resize(static_cast<size_t>(rect.width) * rect.height);
   const Uint32 f = format_->format;
   const bool argb = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
@@ -67,19 +63,18 @@ void SdlRenderer::upload(const PixelRect& rect) {
   SDL_UpdateTexture(texture_, &r, pixels_.data(), rect.width * 4);
 }
 
-bool SdlRenderer::draw(const Canvas& canvas, bool again) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+bool SdlRenderer::draw(const Image& picture, const std::vector<PixelRect>& changed, bool again) {
+  const int width = picture.width, height = picture.height;
   bool fresh = false;
   if (!texture_ || width != width_ || height != height_) {
     if (!ensureTexture(width, height)) return false;
     fresh = true;
   }
-  // The painter's picture outlives the texture; a new size paints it whole by itself.
-  std::vector<PixelRect> changed = painter_.paint(canvas.commands(), width, height);
-  if (fresh) changed = {PixelRect{0, 0, width, height}};  // a new texture holds nothing yet
-  if (changed.empty() && !again) return false;
-  for (const PixelRect& r : changed) upload(r);
+  // The picture outlives the texture: a new texture holds nothing yet.
+  const std::vector<PixelRect> all{PixelRect{0, 0, width, height}};
+  const std::vector<PixelRect>& rects = fresh ? all : changed;
+  if (rects.empty() && !again) return false;
+  for (const PixelRect& r : rects) upload(picture, r);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   return true;
 }

@@ -2,55 +2,54 @@
 
 #include <SDL.h>
 
-#include <cctype>
-
 #include "platform/sdl/touch_router.h"
 
 namespace flagshot {
 
-std::string languageCode(const char* language) {
-  if (!language) return "";
-  std::string out;
-  for (int i = 0; i < 2; ++i) {
-    unsigned char c = static_cast<unsigned char>(language[i]);
-    if (!std::isalpha(c)) return "";
-    out.push_back(static_cast<char>(std::tolower(c)));
-  }
-  // "fil" or "haw" are not two-letter languages.
-  if (std::isalpha(static_cast<unsigned char>(language[2]))) return "";
-  return out;
+SdlMessageBox::SdlMessageBox(const Question& question, SDL_Window* window) {
+  buttons[0] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, question.no.c_str()};
+  buttons[1] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, question.yes.c_str()};
+  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.window = window;
+  data.title = "Flagshot";
+  data.message = question.text.c_str();
+  data.numbuttons = 2;
+  data.buttons = buttons;
 }
 
-bool SdlDialogs::question(const std::string& text) {
+SdlMessageBox::SdlMessageBox(const Message& message, SDL_Window* window) {
+  buttons[0] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT,
+                kYes, message.ok.c_str()};
+  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.window = window;
+  data.title = "Flagshot";
+  data.message = message.text.c_str();
+  data.numbuttons = 1;
+  data.buttons = buttons;
+}
+
+bool SdlDialogs::question(const Question& question) {
   if (boxes_.question) {
-    bool yes = boxes_.question(text);
+    bool yes = boxes_.question(question.text);
     closed();
     return yes;
   }
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-  };
-  SDL_MessageBoxData data{};
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = window_;
-  data.title = "Flagshot";
-  data.message = text.c_str();
-  data.numbuttons = 2;
-  data.buttons = buttons;
-  int chosen = 0;
-  if (SDL_ShowMessageBox(&data, &chosen) != 0) chosen = 0;
+  SdlMessageBox box(question, window_);
+  int chosen = SdlMessageBox::kNo;
+  if (SDL_ShowMessageBox(&box.data, &chosen) != 0) chosen = SdlMessageBox::kNo;
   closed();
-  return chosen == 1;
+  return chosen == SdlMessageBox::kYes;
 }
 
-void SdlDialogs::message(const std::string& text) {
+void SdlDialogs::message(const Message& message) {
   if (boxes_.message) {
-    boxes_.message(text);
+    boxes_.message(message.text);
     closed();
     return;
   }
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Flagshot", text.c_str(), window_);
+  SdlMessageBox box(message, window_);
+  int chosen = 0;
+  SDL_ShowMessageBox(&box.data, &chosen);
   closed();
 }
 

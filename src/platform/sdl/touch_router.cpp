@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "platform/draw/canvas.h"
-
 namespace flagshot {
 
 RoomPixel windowToRoom(const ViewGeometry& view, double windowX, double windowY) {
-  double sx = view.windowWidth > 0 ? double(view.outputWidth) / view.windowWidth : 1;
-  double sy = view.windowHeight > 0 ? double(view.outputHeight) / view.windowHeight : 1;
-  Letterbox box =
-      Letterbox::fit(view.roomWidth, view.roomHeight, view.outputWidth, view.outputHeight);
+  double sx = view.windowWidth > 0 ? double(view.output.width) / view.windowWidth : 1;
+  double sy = view.windowHeight > 0 ? double(view.output.height) / view.windowHeight : 1;
+  Letterbox box = Letterbox::fit(view.roomWidth, view.roomHeight, view.output);
   // A place exactly on a pixel's edge must not drop to the pixel before by rounding error.
   auto whole = [](double v) { return static_cast<int>(std::floor(v + 1e-9)); };
   return {whole(box.toRoomX(windowX * sx)), whole(box.toRoomY(windowY * sy))};

@@ -1,17 +1,20 @@
-// From the window's mouse and fingers to the ten touch points, in whole room pixels.
-// No SDL here, so the mapping and the choice of points can be tested without a display.
+// From the window's mouse and fingers to the ten touch points, in whole room pixels, through
+// the letterbox the picture is painted with (Letterbox::fit of the output's safe area), so a
+// finger lands on what it sees. No SDL here, so the mapping and the choice of points can be
+// tested without a display.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
+#include "platform/draw/canvas.h"
 #include "platform/input/touch.h"
 
 namespace flagshot {
 
 struct ViewGeometry {
   int windowWidth = 540, windowHeight = 960;  // window coordinates (points on high-DPI)
-  int outputWidth = 540, outputHeight = 960;  // the renderer's pixels
+  DisplayMetrics output;                      // the picture's pixels and safe area
   double roomWidth = 960, roomHeight = 1704;
 };
 
@@ -20,8 +23,8 @@ struct RoomPixel {
   friend bool operator==(RoomPixel, RoomPixel) = default;
 };
 
-// Window coordinates -> renderer pixels -> the letterboxed room, rounded down. Positions on
-// the bars fall outside the room (negative or past its size).
+// Window coordinates -> the picture's pixels -> the letterboxed room, rounded down. Positions
+// on the bars fall outside the room (negative or past its size).
 RoomPixel windowToRoom(const ViewGeometry& view, double windowX, double windowY);
 // A finger's position given as fractions of the window.
 RoomPixel fingerToRoom(const ViewGeometry& view, double fractionX, double fractionY);

@@ -51,7 +51,8 @@ std::string shortestNumberText(double value) {
   // Scientific as printf writes it (two exponent digits at least), or fixed: the shorter
   // wins, fixed on a tie, as std::to_chars chooses.
   std::string scientific = digits.substr(0, 1);
-  if (digits.size() > 1) scientific += "." + digits.substr(1);
+  // Appended piece by piece: gcc 12 at -O3 warns falsely (-Wrestrict) on "." + a temporary.
+  if (digits.size() > 1) scientific.append(".").append(digits, 1);
   char exp[16];
   std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   scientific += exp;

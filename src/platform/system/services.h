@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/draw/canvas.h"
 
@@ -23,12 +26,21 @@ class Random {
   std::mt19937_64 engine_;
 };
 
+// A modal box's words, its buttons' included: the game writes them all in the player's
+// language, since a platform's own "Yes" would be the one English word on a Turkish screen.
+struct Question {
+  std::string text, yes, no;
+};
+struct Message {
+  std::string text, ok;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // Modal: returns when the player has answered.
-  virtual bool question(const std::string& text) = 0;
-  virtual void message(const std::string& text) = 0;
+  virtual bool question(const Question& question) = 0;
+  virtual void message(const Message& message) = 0;
 };
 
 // What the place the game runs in lets it do. A browser page cannot close itself: there the
@@ -37,6 +49,10 @@ struct HostAbilities {
   bool canEndItself = true;
 };
 
+// Two lowercase letters from a locale's name, as every device language is read: "tr" from
+// "TR", "tr_TR", "tr-TR" or "tr_TR.UTF-8"; "" when it does not start with a two-letter language.
+std::string languageCode(const char* language);
+
 class DeviceLocale {
  public:
   virtual ~DeviceLocale() = default;
@@ -44,9 +60,24 @@ class DeviceLocale {
   virtual std::string languageCode() const = 0;
 };
 
-// Without an ad network the banner is a neutral placeholder drawn over everything: 320 x 50
-// display pixels per 540 display pixels of the drawn room's width (about 568 x 89 room
-// pixels), placed in display pixels. It takes no touches.
+// The device's vibration motor, where it has one: a pattern of milliseconds, vibrating and
+// resting in turn (one number is one pulse). The host gives the motor; without one (a desktop)
+// nothing moves.
+class Haptics {
+ public:
+  using Motor = std::function<void(const std::vector<int>& pattern)>;
+  void setMotor(Motor motor) { motor_ = std::move(motor); }
+  void vibrate(std::span<const int> pattern) const {
+    if (motor_ && !pattern.empty()) motor_({pattern.begin(), pattern.end()});
+  }
+
+ private:
+  Motor motor_;
+};
+
+// Without an ad network the banner is a neutral placeholder drawn over everything, the
+// letterbox's bars included: 320 x 50 display pixels per 540 display pixels of the drawn
+// room's width (about 568 x 89 room pixels), placed in display pixels. It takes no touches.
 class Ads {
  public:
   void init(const std::string& adUnitId) { adUnit_ = adUnitId; }

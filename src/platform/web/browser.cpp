@@ -8,7 +8,7 @@ namespace flagshot::web {
 
 namespace {
 
-std::function<void()> gHidden, gShown;
+std::function<void()> gHidden, gShown, gSavesNotKept;
 
 // clang-format off
 EM_JS(int, browserConfirm, (const char* text), {
@@ -46,28 +46,37 @@ EM_JS(void, listenToPage, (), {
   });
 });
 
-// flagshotPage (web/pre.js) counts the syncs that have finished, for whoever waits on one.
 EM_JS(void, syncSaves, (), {
-  var page = flagshotPage;
-  if (page.syncing) {
-    page.syncAgain = true;
-    return;
-  }
-  page.syncing = true;
-  FS.syncfs(false, function done(error) {
-    if (error) console.error('flagshot: cannot keep the save in the browser storage', error);
-    if (page.syncAgain) {
-      page.syncAgain = false;
-      FS.syncfs(false, done);
-      return;
-    }
-    page.syncing = false;
-    page.savesKept++;
-  });
+  flagshotStorage.sync();
 });
 
 EM_JS(void, markFrame, (), {
+  var loading = document.getElementById('loading');
+  if (loading) loading.remove();
   performance.mark('flagshot-first-frame');
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function(error) {
+      console.warn('flagshot: the page will not play offline', error);
+    });
+  }
+});
+
+EM_JS(void, vibrateDevice, (const int* pattern, int count), {
+  if (typeof navigator.vibrate !== 'function') return;
+  var steps = [];
+  for (var i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
+  try {
+    navigator.vibrate(steps);
+  } catch (e) {
+    // a browser that refuses (no gesture yet) just does not vibrate
+  }
+});
+
+// Digits only, as the desktop tools take a seed; -1 when there is none.
+EM_JS(double, seedInAddress, (), {
+  var text = new URLSearchParams(location.search).get('seed');
+  if (!text || text.length > 15 || /[^0-9]/.test(text)) return -1;
+  return Number(text);
 });
 // clang-format on
 
@@ -85,6 +94,10 @@ void syncSaveFolder() {
   syncSaves();
 }
 
+void onSavesNotKept(std::function<void()> tell) {
+  gSavesNotKept = std::move(tell);
+}
+
 void onPageVisibility(std::function<void()> hidden, std::function<void()> shown) {
   bool first = !gHidden && !gShown;
   gHidden = std::move(hidden);
@@ -96,9 +109,24 @@ void markFirstFrame() {
   markFrame();
 }
 
+void vibrate(const std::vector<int>& pattern) {
+  if (!pattern.empty()) vibrateDevice(pattern.data(), static_cast<int>(pattern.size()));
+}
+
+std::optional<uint64_t> pageSeed() {
+  double seed = seedInAddress();
+  if (seed < 0) return std::nullopt;
+  return static_cast<uint64_t>(seed);
+}
+
 }  // namespace flagshot::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void flagshot_page_visibility(int shown) {
   const std::function<void()>& f = shown ? flagshot::web::gShown : flagshot::web::gHidden;
   if (f) f();
+}
+
+// web/storage.js, once.
+extern "C" EMSCRIPTEN_KEEPALIVE void flagshot_saves_not_kept() {
+  if (flagshot::web::gSavesNotKept) flagshot::web::gSavesNotKept();
 }
