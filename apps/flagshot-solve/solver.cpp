@@ -169,6 +169,13 @@ void measureDesigned(const LevelSetup& setup, const Shot& shot, int threads, Lev
   if (o.win) r.designed = measured(setup, shot, o.frames, threads);
 }
 
+// A level the probe cannot set up reports its number alone.
+LevelReport unplayableReport(int level) {
+  LevelReport r;
+  r.level = level;
+  return r;
+}
+
 }  // namespace
 
 std::vector<std::string> LevelReport::problems() const {
@@ -183,11 +190,7 @@ std::vector<std::string> LevelReport::problems() const {
 
 LevelReport solveLevel(int level, const SolveOptions& options, const std::vector<Shot>& hints) {
   std::optional<LevelSetup> setup = probeLevel(level);
-  if (!setup) {
-    LevelReport r;
-    r.level = level;
-    return r;
-  }
+  if (!setup) return unplayableReport(level);
   LevelReport report = emptyReport(level, *setup);
   Search search(*setup, options, report);
   search.grid();
@@ -203,11 +206,7 @@ LevelReport solveLevel(int level, const SolveOptions& options, const std::vector
 
 LevelReport checkShot(int level, const Shot& shot, const SolveOptions& options) {
   std::optional<LevelSetup> setup = probeLevel(level);
-  if (!setup) {
-    LevelReport r;
-    r.level = level;
-    return r;
-  }
+  if (!setup) return unplayableReport(level);
   LevelReport report = emptyReport(level, *setup);
   measureDesigned(*setup, shot, options.threads, report);
   report.best = report.designed;
