@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 300
 SOAK_FRAMES ?= 10000000
 
 .PHONY: play test deps build build-asan build-tsan build-plain fuzz soak format format-check \
-	bench screenshots clean
+	bench screenshots levels clean
 .PHONY: deps-web deps-package web serve-web web-node package bench-web web-screenshots
 PORT ?= 8080
 
@@ -70,6 +70,11 @@ clean:
 
 screenshots: deps build
 	scripts/screenshots.sh
+
+# docs/levels.md and docs/difficulty.svg: every level measured, each share of luck to within
+# half a point (longer than the fairness test, which stops once a share is clearly settled).
+levels: deps build
+	scripts/levels-report.py --threads $(JOBS)
 
 # The game as a web page in build/web/site, with SDL2 built from Debian's source package.
 deps-web:

@@ -1,13 +1,15 @@
 // The room and path file loader on any bytes: a refused file is fine, a crash, a sanitizer
-// report or an accepted file whose instances break the limits is a fault. The first byte
-// chooses what the rest is read as: a level file (the level's number), a screen or paths.tmj.
-// An accepted level is then played for a second with a shot, as its template completes it: no
-// value of the file may leave a NaN or an infinity in the game.
+// report, an accepted file whose instances break the limits, or a refusal a person cannot use
+// (long, or in the JSON library's words) is a fault. The first byte chooses what the rest is
+// read as: a level file (the level's number), a screen or paths.tmj. An accepted level is then
+// played for a second with a shot, as its template completes it: no value of the file may leave
+// a NaN or an infinity in the game.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "apps/common/invariants.h"
@@ -54,6 +56,19 @@ void fault(const char* what, double value) {
   std::abort();
 }
 
+// A refusal quotes short excerpts of the file, never the whole of a text, and is in the game's
+// own words (the library's words in it come from the file's own text, if anywhere).
+void checkMessage(const std::string& error, std::string_view text) {
+  constexpr std::size_t kLongest = 1024;
+  constexpr std::string_view kLibrary = "json.exception";
+  bool library = error.find(kLibrary) != std::string::npos && text.find(kLibrary) == text.npos;
+  if (error.size() > kLongest || library) {
+    std::fprintf(stderr, "a refusal a person cannot use (%zu bytes): %.300s\n", error.size(),
+                 error.c_str());
+    std::abort();
+  }
+}
+
 void checkPlace(const GameDefinition& game, double x, double y) {
   if (!(std::fabs(x) <= limits::kRoomsReach * game.roomWidth)) fault("x", x);
   if (!(std::fabs(y) <= limits::kRoomsReach * game.roomHeight)) fault("y", y);
@@ -68,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int choice = data[0] % (kLevelCount + 2);
   if (choice == kLevelCount + 1) {
     PathFile paths = readPathFile(text, "paths.tmj", game.roomWidth, game.roomHeight);
+    checkMessage(paths.error, text);
     for (const Path& p : paths.paths) {
       if (!(p.length() >= limits::kMinPathLength)) fault("path length", p.length());
       for (Vec2 v : p.points()) checkPlace(game, v.x, v.y);
@@ -76,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   RoomFile room = choice == 0 ? readRoomLayout(text, "room1.tmj", RoomSort::screen, game)
                               : readLevelFile(text, "level.tmj", choice, game);
+  checkMessage(room.error, text);
   for (const PlacedObject& o : room.objects) {
     checkPlace(game, o.x, o.y);
     if (!(o.angle >= 0 && o.angle < 360)) fault("angle", o.angle);

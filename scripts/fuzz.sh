@@ -52,7 +52,7 @@ for target in ${FUZZ_TARGETS:-room_file save_file script}; do
   echo "fuzz_$target: ${seconds} s, ${runs:-0} runs (${rate:-0}/s), cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?}, exit $status"
   if [ "$status" -ne 0 ]; then
     failed=1
-    grep -E 'ERROR|SUMMARY|runtime error|Test unit written|accepted file|save file:|script leaves' "$log" | head -20
+    grep -E 'ERROR|SUMMARY|runtime error|Test unit written|accepted file|save file:|script leaves|script meets|script output|a refusal' "$log" | head -20
   fi
 done
 exit $failed

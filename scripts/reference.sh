@@ -23,16 +23,16 @@ play() {
     printf 'sounds\nfile\nscreenshot %s/level%s%s.png\n' "$out" "$n" "$tag"
   } | sim >"$out/play-level$n$tag.jsonl"
 }
-play 1 1298 504 700 0
-play 7 1315 0 1502 13
-play 22 1298 959 1400 0
-play 33 1281 764 780 41
-play 46 1384 41 925 0
-play 58 1350 498 1614 0
-play 64 1401 835 600 0
-play 71 1298 538 621 0
-play 80 1333 135 1403 0
-play 90 1370 476 650 12
+# The level file's own designed shot ("shot": knob y, aim x, aim y, release frame).
+designed() {
+  python3 -c 'import json, sys
+for p in json.load(open(sys.argv[1]))["properties"]:
+    if p["name"] == "shot": print(p["value"])' "levels/level$1.tmj"
+}
+for n in 1 7 22 33 46 58 64 71 80 90; do
+  # shellcheck disable=SC2046 # the shot's four numbers are four arguments
+  play "$n" $(designed "$n")
+done
 # A miss, and a shot off to the side while the room's movers run.
 play 2 1540 300 1440 0
 play 33 1500 100 300 5 -side

@@ -1,9 +1,12 @@
 // Runs in the game's module before it starts. flagshotPage is what the page's scripts (and the
-// browser test) may read: `savesKept` counts the saves written through to IndexedDB, `state()`
-// is the game's own account of itself. The save folder is read back from IndexedDB before
-// main() runs, so room1 loads the player's progress.
+// browser test) may read: `savesKept` counts the saves written through to IndexedDB,
+// `savesFailed` those that were not after every try, `entriesMended` the stored entries mended
+// (storage.js), `state()` is the game's own account of itself. The save folder is read back
+// from IndexedDB before main() runs, so room1 loads the player's progress.
 var flagshotPage = {
   savesKept: 0,
+  savesFailed: 0,
+  entriesMended: 0,
   syncing: false,
   syncAgain: false,
   back: {armed: false, pending: false},
@@ -14,10 +17,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('flagshot-save');
-  FS.syncfs(true, function(error) {
-    if (error) console.error('flagshot: cannot read the save from the browser storage', error);
-    removeRunDependency('flagshot-save');
-  });
+  flagshotStorage.readBack(function() { removeRunDependency('flagshot-save'); });
 });
 
 // A browser lets sound start only from a player's gesture, and a touch counts when it ends.

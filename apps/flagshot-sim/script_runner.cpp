@@ -17,6 +17,7 @@
 #include "platform/runtime/builtins.h"
 #include "platform/storage/ini_storage.h"
 #include "platform/storage/number_text.h"
+#include "platform/text/excerpt.h"
 
 namespace flagshot {
 
@@ -35,7 +36,7 @@ Json number(double v) {
 double parseNumber(const std::string& word) {
   double v = 0;
   if (!readNumberText(word, v) || !std::isfinite(v))
-    throw std::invalid_argument("not a finite number: '" + word + "'");
+    throw std::invalid_argument("not a finite number: " + excerpt(word));
   return v;
 }
 
@@ -43,8 +44,8 @@ double parseWithin(const std::string& word, double lo, double hi, const char* wh
   double v = parseNumber(word);
   if (v < lo || v > hi) {
     std::ostringstream msg;
-    msg << std::setprecision(12) << what << " must be within " << lo << " .. " << hi << ": '"
-        << word << "'";
+    msg << std::setprecision(12) << what << " must be within " << lo << " .. " << hi << ": "
+        << excerpt(word);
     throw std::invalid_argument(msg.str());
   }
   return v;
@@ -53,7 +54,7 @@ double parseWithin(const std::string& word, double lo, double hi, const char* wh
 double parseWhole(const std::string& word, double lo, double hi, const char* what) {
   double v = parseWithin(word, lo, hi, what);
   if (v != std::floor(v))
-    throw std::invalid_argument(std::string(what) + " must be whole: '" + word + "'");
+    throw std::invalid_argument(std::string(what) + " must be whole: " + excerpt(word));
   return v;
 }
 
@@ -82,7 +83,7 @@ double parseSetValue(const std::string& name, const std::string& word, const Wor
   if (name == "xscale" || name == "yscale") {
     double v = parseWithin(word, -limits::kMaxScale, limits::kMaxScale, "a scale");
     if (std::fabs(v) < limits::kMinScale)
-      throw std::invalid_argument("a scale must not be near 0: '" + word + "'");
+      throw std::invalid_argument("a scale must not be near 0: " + excerpt(word));
     return v;
   }
   if (name == "tint") return parseWhole(word, 0, 0xFFFFFFFF, "a tint (0xRRGGBB as a number)");
@@ -95,6 +96,20 @@ std::string statesText(const std::vector<double>& states) {
   for (size_t n = 0; n < states.size(); ++n)
     out << (n == 0 ? "" : n + 1 == states.size() ? " or " : ", ") << states[n];
   return out.str();
+}
+
+// A value as the field or global keeps it; one it could never hold is refused, saying what it
+// takes, as the game could otherwise store what no start reads back.
+double kept(std::optional<double> accepted, const std::string& what, const std::string& takes,
+            const std::string& word) {
+  if (!accepted) throw std::invalid_argument(what + " takes " + takes + ": " + excerpt(word));
+  return *accepted;
+}
+
+// One line of output: JSON whatever bytes a text holds (a BANNER_ID set to broken UTF-8 shows
+// its broken bytes as U+FFFD).
+std::string jsonLine(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
 Json fieldsOf(Instance& i, const KindInfo& kind) {
@@ -114,8 +129,9 @@ Json iniValue(const std::string& text) {
   return text;
 }
 
-// One line of the script into `line`, without its end; false at the end of the script, and
-// with `tooLong` when it is longer than kMaxScriptLine (the rest of it is not read).
+// One line of the script into `line`, without its end (LF, CRLF or a lone CR); false at the end
+// of the script, and with `tooLong` when it is longer than kMaxScriptLine (the rest of it is not
+// read).
 bool readLine(std::istream& script, std::string& line, bool& tooLong) {
   line.clear();
   tooLong = false;
@@ -127,6 +143,10 @@ bool readLine(std::istream& script, std::string& line, bool& tooLong) {
       return !line.empty();
     }
     if (c == '\n') return true;
+    if (c == '\r') {
+      if (in->sgetc() == '\n') in->sbumpc();
+      return true;
+    }
     if (line.size() == kMaxScriptLine) {
       tooLong = true;
       return true;
@@ -219,7 +239,7 @@ bool ScriptRunner::execute(const Words& w) {
                                   (*c.arguments ? c.arguments : "no arguments"));
     return (this->*c.run)(w);
   }
-  throw std::invalid_argument("unknown command '" + w[0] + "'");
+  throw std::invalid_argument("unknown command " + excerpt(w[0]));
 }
 
 bool ScriptRunner::frame(const Words& w) {
@@ -262,7 +282,8 @@ std::string roomList(const World& world) {
 bool ScriptRunner::goTo(const Words& w) {
   World& world = session_.world();
   if (!world.changeRoomNow(w[1]))
-    throw std::invalid_argument("unknown room '" + w[1] + "'; the rooms are " + roomList(world));
+    throw std::invalid_argument("unknown room " + excerpt(w[1]) + "; the rooms are " +
+                                roomList(world));
   // The pages never open a level past the newest one: it plays, but its attempt ends with no
   // result panel, so a script that waits for one would wait for ever.
   double newest = session_.globals().level;
@@ -311,7 +332,7 @@ bool ScriptRunner::sounds(const Words&) {
   Json list = Json::array();
   for (const auto& s : session_.platform().audio.takePlayed())
     list.push_back({{"name", s.name}, {"loop", s.loop}});
-  out_ << Json{{"frame", session_.world().frameCount()}, {"sounds", list}}.dump() << '\n';
+  out_ << jsonLine({{"frame", session_.world().frameCount()}, {"sounds", list}});
   return true;
 }
 
@@ -319,7 +340,7 @@ bool ScriptRunner::dialogs(const Words&) {
   Json list = Json::array();
   for (const auto& d : session_.platform().dialogs.takeShown())
     list.push_back({{"type", d.type}, {"text", d.text}, {"answer", d.answer}});
-  out_ << Json{{"frame", session_.world().frameCount()}, {"dialogs", list}}.dump() << '\n';
+  out_ << jsonLine({{"frame", session_.world().frameCount()}, {"dialogs", list}});
   return true;
 }
 
@@ -332,7 +353,7 @@ bool ScriptRunner::file(const Words&) {
       for (const auto& [key, value] : keys) s[key] = iniValue(value);
     }
   }
-  out_ << Json{{"frame", session_.world().frameCount()}, {"file", file}}.dump() << '\n';
+  out_ << jsonLine({{"frame", session_.world().frameCount()}, {"file", file}});
   return true;
 }
 
@@ -343,8 +364,8 @@ bool ScriptRunner::screenshot(const Words& w) {
   if (w.size() == 3) {
     double v = parseWhole(w[2], 1, world.roomWidth(), "a screenshot's width");
     if (std::fmod(world.roomWidth(), v) != 0)
-      throw std::invalid_argument("a screenshot's width divides the room's width evenly: '" + w[2] +
-                                  "'");
+      throw std::invalid_argument("a screenshot's width divides the room's width evenly: " +
+                                  excerpt(w[2]));
     width = static_cast<int>(v);
   }
   std::string error = writeScreenshot(world, outputPath(w[1]), width);
@@ -396,7 +417,7 @@ std::string ScriptRunner::outputPath(const std::string& path) const {
 }
 
 void ScriptRunner::printEnded() {
-  out_ << Json{{"frame", session_.world().frameCount()}, {"ended", true}}.dump() << '\n';
+  out_ << jsonLine({{"frame", session_.world().frameCount()}, {"ended", true}});
 }
 
 bool ScriptRunner::print(const Words& w) {
@@ -410,16 +431,16 @@ bool ScriptRunner::print(const Words& w) {
       if (f.name != w[2]) continue;
       line["expr"] = "global " + w[2];
       line["value"] = stateValue(f);
-      out_ << line.dump() << '\n';
+      out_ << jsonLine(line);
       return true;
     }
-    throw std::invalid_argument("unknown global '" + w[2] + "'");
+    throw std::invalid_argument("unknown global " + excerpt(w[2]));
   } else if (w.size() == 3) {
     const KindInfo* kind = world.kinds().find(w[1]);
-    if (!kind) throw std::invalid_argument("unknown kind '" + w[1] + "'");
+    if (!kind) throw std::invalid_argument("unknown kind " + excerpt(w[1]));
     const FieldDef* field = kind->findField(w[2]);
     if (w[2] != "count" && !field && !isBuiltin(w[2]))
-      throw std::invalid_argument("unknown field '" + w[2] + "' of " + w[1]);
+      throw std::invalid_argument("unknown field " + excerpt(w[2]) + " of " + w[1]);
     line["expr"] = w[1] + " " + w[2];
     Instance* first = world.first(kind->id);
     if (w[2] == "count") {
@@ -436,7 +457,7 @@ bool ScriptRunner::print(const Words& w) {
   } else {
     throw std::invalid_argument("print takes room, frame, global NAME, or KIND FIELD");
   }
-  out_ << line.dump() << '\n';
+  out_ << jsonLine(line);
   return true;
 }
 
@@ -446,31 +467,31 @@ bool ScriptRunner::set(const Words& w) {
     for (const StateField& f : world.stateBase().fields()) {
       if (f.name != w[2]) continue;
       if (f.number) {
-        *f.number = parseSetValue("", w[3], world);
+        *f.number = kept(f.accepted(parseSetValue("", w[3], world)), "global " + f.name,
+                         f.range ? f.range->text() : "", w[3]);
       } else if (f.text) {
         *f.text = w[3];
       }
       return true;
     }
-    throw std::invalid_argument("unknown global '" + w[2] + "'");
+    throw std::invalid_argument("unknown global " + excerpt(w[2]));
   }
   const KindInfo* kind = world.kinds().find(w[1]);
-  if (!kind) throw std::invalid_argument("unknown kind '" + w[1] + "'");
+  if (!kind) throw std::invalid_argument("unknown kind " + excerpt(w[1]));
   const FieldDef* field = kind->findField(w[2]);
   if (w[2] == "id") throw std::invalid_argument("id cannot be set");
   if (!field && !isBuiltin(w[2]))
-    throw std::invalid_argument("unknown field '" + w[2] + "' of " + w[1]);
+    throw std::invalid_argument("unknown field " + excerpt(w[2]) + " of " + w[1]);
   const Sprite* sprite = nullptr;
   double value = 0;
   if (w[2] == "sprite") {
     sprite = world.sprite(w[3]);
-    if (!sprite) throw std::invalid_argument("unknown sprite '" + w[3] + "'");
+    if (!sprite) throw std::invalid_argument("unknown sprite " + excerpt(w[3]));
   } else {
     value = parseSetValue(field ? std::string() : w[2], w[3], world);
   }
-  if (field && !field->accepted(value))
-    throw std::invalid_argument(w[2] + " of " + w[1] + " takes " + statesText(field->states) +
-                                ": '" + w[3] + "'");
+  if (field)
+    value = kept(field->accepted(value), w[2] + " of " + w[1], statesText(field->states), w[3]);
   for (Instance* i : world.liveInstances()) {
     if (i->kind() != kind->id) continue;
     if (field) {
@@ -498,12 +519,10 @@ bool ScriptRunner::dump(const Words&) {
     entry["fields"] = fieldsOf(*i, kind);
     instances.push_back(entry);
   }
-  out_ << Json{{"frame", world.frameCount()},
-               {"room", world.roomName()},
-               {"globals", globals},
-               {"instances", instances}}
-              .dump()
-       << '\n';
+  out_ << jsonLine({{"frame", world.frameCount()},
+                    {"room", world.roomName()},
+                    {"globals", globals},
+                    {"instances", instances}});
   return true;
 }
 

@@ -1,8 +1,8 @@
 // flagshot-solve: proves levels can be won and measures how fair they are. --level N (again
-// for more) or --all; one JSON line per level with its most forgiving winning shot, the
-// tolerances around it, the share of the search grid that wins (the window) and the share of
-// blind full-power shots that win (the blast share). Exit 1 when a level asked for has no
-// winning shot or falls short of what every level must allow, 2 on a usage error. With
+// for more) or --all; one JSON line per level with its most forgiving winning shot and the
+// level file's designed shot, the tolerances around each (the finger window among them), the
+// size of the search and the luck of blind shots at every power. Exit 1 when a level asked
+// for has no winning shot or falls short of what it must allow, 2 on a usage error. With
 // --check it searches nothing and measures the level file's designed shot instead.
 #include <algorithm>
 #include <climits>
@@ -26,17 +26,20 @@ namespace {
 
 constexpr flagshot::ToolText kTool{
     "flagshot-solve",
-    "usage: flagshot-solve --level N ... | --all [--threads N] [--quick] [--check] "
+    "usage: flagshot-solve --level N ... | --all [--threads N] [--quick] [--check] [--report] "
     "[--hint KNOB_Y AIM_X AIM_Y RELEASE_FRAME]",
     "Proves levels can be won and measures how fair they are, with the game's own code: one\n"
-    "JSON line per level with its most forgiving winning shot, the tolerances around it, the\n"
-    "share of the search that wins and the share of blind full-power shots that win.\n"
+    "JSON line per level with its most forgiving winning shot and the level file's designed\n"
+    "shot, the tolerances around each (the finger window among them), the size of the search\n"
+    "and the luck of blind shots at every power.\n"
     "\n"
     "  --level N   a level to solve, 1 to 90 (again for more)\n"
     "  --all       every level\n"
     "  --threads N the threads to search with, 1 to 1024 (the CPUs)\n"
     "  --quick     a coarse grid and no blind shots, for checking the solver itself\n"
     "  --check     no search: measure the level file's designed shot (or the hint)\n"
+    "  --report    sample each share of luck to within half a point, not only until it is\n"
+    "              clearly under or over the level's limit\n"
     "  --hint KNOB_Y AIM_X AIM_Y RELEASE_FRAME\n"
     "              a shot measured beside the search's best (again for more)\n"
     "  --help, --version\n"
@@ -45,33 +48,64 @@ constexpr flagshot::ToolText kTool{
     "error.\n"};
 
 int usage(const std::string& problem) {
-  std::cerr << "flagshot-solve: " << problem << '\n'
-            << kTool.usage << '\n'
-            << "  --check  no search: measure the level file's designed shot (or the hint)\n";
+  std::cerr << "flagshot-solve: " << problem << '\n' << kTool.usage << '\n';
   return 2;
+}
+
+nlohmann::ordered_json shotJson(const flagshot::Shot& s) {
+  return {
+      {"knob_y", s.knobY}, {"aim_x", s.aimX}, {"aim_y", s.aimY}, {"release_frame", s.releaseFrame}};
+}
+
+nlohmann::ordered_json toleranceJson(const flagshot::Tolerance& t, bool moves) {
+  nlohmann::ordered_json out{{"finger_mm", t.fingerMm},
+                             {"aim_degrees", t.aimDegrees},
+                             {"reach_px", t.reach},
+                             {"aim_low", {t.aimLow.x, t.aimLow.y}},
+                             {"aim_high", {t.aimHigh.x, t.aimHigh.y}},
+                             {"power_points", t.powerPoints}};
+  if (moves) out["release_frames"] = t.releaseFrames;
+  return out;
+}
+
+nlohmann::ordered_json luckJson(const flagshot::Luck& luck) {
+  nlohmann::ordered_json powers = nlohmann::ordered_json::array();
+  for (const flagshot::PowerLuck& p : luck.powers)
+    powers.push_back({{"display", flagshot::displayOfKnob(p.knobY)},
+                      {"knob_y", p.knobY},
+                      {"shots", p.tally.shots},
+                      {"wins", p.tally.wins},
+                      {"share", p.tally.share()}});
+  const flagshot::PowerLuck* top = luck.largest();
+  return {{"largest", top ? top->tally.share() : 0.0},
+          {"at_display", top ? flagshot::displayOfKnob(top->knobY) : 0.0},
+          {"limit", luck.limit},
+          {"shots", luck.shots()},
+          {"powers", powers}};
 }
 
 nlohmann::ordered_json reportLine(const flagshot::LevelReport& r) {
   nlohmann::ordered_json line{{"level", r.level}, {"room", "level" + std::to_string(r.level)}};
   if (r.best) {
-    line["shot"] = {{"knob_y", r.best->knobY},
-                    {"aim_x", r.best->aimX},
-                    {"aim_y", r.best->aimY},
-                    {"release_frame", r.best->releaseFrame},
-                    {"won_at_frame", r.bestFrames}};
+    line["shot"] = shotJson(r.best->shot);
+    line["shot"]["won_at_frame"] = r.best->frames;
+    line["tolerance"] = toleranceJson(r.best->tolerance, r.moves);
   } else {
     line["shot"] = nullptr;
   }
+  if (r.designedShot) {
+    nlohmann::ordered_json d{{"shot", shotJson(*r.designedShot)}, {"wins", r.designed.has_value()}};
+    if (r.designed) {
+      d["shot"]["won_at_frame"] = r.designed->frames;
+      d["tolerance"] = toleranceJson(r.designed->tolerance, r.moves);
+      d["wins_at_full_power"] = r.designed->winsAtFullPower;
+    }
+    line["designed"] = d;
+  }
   line["tried"] = r.tried;
   line["wins"] = r.wins;
-  line["window"] = r.window();
-  line["tolerance"] = {{"aim_degrees", r.tolerance.aimDegrees},
-                       {"power_points", r.tolerance.powerPoints}};
-  if (r.moves) {
-    line["tolerance"]["release_frames"] = r.tolerance.releaseFrames;
-    line["cycle_frames"] = r.cycleFrames;
-  }
-  if (r.blastTried) line["blast_share"] = r.blastShare();
+  if (r.moves) line["cycle_frames"] = r.cycleFrames;
+  if (!r.luck.powers.empty()) line["luck"] = luckJson(r.luck);
   line["problems"] = r.problems();
   return line;
 }
@@ -95,6 +129,8 @@ int main(int argc, char** argv) {
       options.quick = true;
     } else if (arg == "--check") {
       check = true;
+    } else if (arg == "--report") {
+      options.luck = flagshot::LuckRun::full;
     } else if (arg == "--level") {
       if (i + 1 >= argc || !flagshot::parseWhole(argv[++i], 1, flagshot::kLevelCount, v))
         return usage("--level takes a whole number from 1 to " +

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,16 @@ void runFrame(WebGame& game) {
     game.entries = game.world->roomEntries();
     game.roomEntered = game.world->frameCount();
   }
+}
+
+// The browser keeps no save: the player hears of it once, in the chosen language.
+void savesNotKept(World& world) {
+  constexpr std::string_view kEnglish =
+      "Your progress cannot be kept in this browser: it stays only while this page is open.";
+  std::string_view text = flagshot::inLanguage(
+      world, "İlerlemen bu tarayıcıda saklanamıyor: yalnızca bu sayfa açık kaldıkça duruyor.",
+      kEnglish);
+  flagshot::web::alertBox(std::string(text.empty() ? kEnglish : text));
 }
 
 void tick(void*) {
@@ -123,6 +134,7 @@ int main() {
   flagshot::SdlPlatform& platform = *game->platform;
   platform.onVisibility = [game](bool shown) { game->audio->setDevicePaused(!shown); };
   platform.storage().setOnWritten(flagshot::web::syncSaveFolder);
+  flagshot::web::onSavesNotKept([game] { savesNotKept(*game->world); });
   platform.haptics().setMotor(flagshot::web::vibrate);
   game->world = std::make_unique<World>(*game->build.game, platform.platform(*game->audio),
                                         flagshot::newGlobals());

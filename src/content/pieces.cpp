@@ -82,16 +82,22 @@ void LevelPiece::turnKind(World& w) {
   }
 }
 
-double slowestCycle(const World& w) {
-  double longest = 0;
+std::vector<double> moverCycles(const World& w) {
+  std::vector<double> cycles;
   for (const Instance* i : w.liveInstances()) {
     const auto* piece = dynamic_cast<const LevelPiece*>(i);
     if (!piece) continue;
     if (const Path* p = piece->pathName.empty() ? nullptr : w.path(piece->pathName))
-      longest = std::max(longest, p->length() / piece->pathSpeed);
+      cycles.push_back(p->length() / piece->pathSpeed);
     if (piece->turnStep != 0)
-      longest = std::max(longest, 360 / (std::fabs(piece->turnStep) * w.count(piece->kind())));
+      cycles.push_back(360 / (std::fabs(piece->turnStep) * w.count(piece->kind())));
   }
+  return cycles;
+}
+
+double slowestCycle(const World& w) {
+  double longest = 0;
+  for (double c : moverCycles(w)) longest = std::max(longest, c);
   return longest;
 }
 

@@ -54,8 +54,9 @@ struct Piece : LevelPiece {
 
 using Flag = Piece<"obj_bayrak">;
 
-// The frames of one cycle of the room's slowest mover: a path's length at its speed, or a whole
-// turn of a turning kind; 0 when nothing moves.
+// The frames of one cycle of each of the room's movers: a path's length at its speed, or a whole
+// turn of a turning kind; and of the slowest of them (0 when nothing moves).
+std::vector<double> moverCycles(const World& w);
 double slowestCycle(const World& w);
 
 // The green zone takes the sprite its object names, and with it its size.

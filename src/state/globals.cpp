@@ -8,23 +8,14 @@
 namespace flagshot {
 
 namespace {
-// A flag, a choice or the level as the game writes it: a whole number in [First, Last], and a
-// value within the tolerance of one reads as that one (0.99999 as 1).
-template <int First, int Last>
-std::optional<double> within(double v) {
-  return choiceIn(v, First, Last);
-}
-// Coins are whole and never below 0, so a purchase leaves 0 or more.
-std::optional<double> coinCount(double v) {
-  auto whole = wholeValue(v);
-  if (!whole || *whole < 0) return std::nullopt;
-  return static_cast<double>(*whole);
-}
-constexpr auto unlocked = within<1, kLevelAfterLast>;
-constexpr auto flag = within<0, 1>;
-constexpr auto oneOrTwo = within<1, 2>;
-constexpr auto cue = within<1, kCueCount>;
-constexpr auto ball = within<1, kBallCount>;
+// Flags, choices and the level as the game writes them; coins are whole and never below 0, so
+// a purchase leaves 0 or more.
+constexpr WholeRange kUnlocked{1, kLevelAfterLast};
+constexpr WholeRange kCoins{0};
+constexpr WholeRange kFlag{0, 1};
+constexpr WholeRange kOneOrTwo{1, 2};
+constexpr WholeRange kCue{1, kCueCount};
+constexpr WholeRange kBall{1, kBallCount};
 }  // namespace
 
 Globals::Globals() {
@@ -32,39 +23,44 @@ Globals::Globals() {
 }
 
 std::vector<StateField> Globals::fields() {
-  return {{"level", &level},
-          {"para", &coins},
-          {"dil", &language},
-          {"ses", &soundOn},
-          {"istakause", &cueInUse},
-          {"istaka2", &ownsCue2},
-          {"istaka3", &ownsCue3},
-          {"topuse", &ballInUse},
-          {"top2", &ownsBall2},
-          {"top3", &ownsBall3},
-          {"top4", &ownsBall4},
-          {"top5", &ownsBall5},
-          {"top6", &ownsBall6},
-          {"osdilsorgu", &askDeviceLanguage},
-          {"BANNER_ID", nullptr, &bannerId}};
+  std::vector<StateField> fields = {{"level", &level},
+                                    {"para", &coins},
+                                    {"dil", &language},
+                                    {"ses", &soundOn},
+                                    {"istakause", &cueInUse},
+                                    {"istaka2", &ownsCue2},
+                                    {"istaka3", &ownsCue3},
+                                    {"topuse", &ballInUse},
+                                    {"top2", &ownsBall2},
+                                    {"top3", &ownsBall3},
+                                    {"top4", &ownsBall4},
+                                    {"top5", &ownsBall5},
+                                    {"top6", &ownsBall6},
+                                    {"osdilsorgu", &askDeviceLanguage},
+                                    {"BANNER_ID", nullptr, &bannerId}};
+  // Each saved value holds what its entry can read back, whoever sets it.
+  for (StateField& f : fields)
+    for (const SaveEntry& e : saveEntries())
+      if (f.number == &(this->*e.value)) f.range = e.range;
+  return fields;
 }
 
 const std::vector<SaveEntry>& saveEntries() {
   static const std::vector<SaveEntry> entries = {
-      {"osdil", "sorgu", &Globals::askDeviceLanguage, 1, oneOrTwo},
-      {"dil", "nedir", &Globals::language, 2, oneOrTwo},
-      {"oyun", "level", &Globals::level, 1, unlocked},
-      {"market", "coin", &Globals::coins, 150, coinCount},
-      {"istaka", "use", &Globals::cueInUse, 1, cue},
-      {"istaka", "iki", &Globals::ownsCue2, 0, flag},
-      {"istaka", "uc", &Globals::ownsCue3, 0, flag},
-      {"top", "kullanma", &Globals::ballInUse, 1, ball},
-      {"topkullanma", "iki", &Globals::ownsBall2, 0, flag},
-      {"topkullanma", "uc", &Globals::ownsBall3, 0, flag},
-      {"topkullanma", "dort", &Globals::ownsBall4, 0, flag},
-      {"topkullanma", "bes", &Globals::ownsBall5, 0, flag},
-      {"topkullanma", "alti", &Globals::ownsBall6, 0, flag},
-      {"ses", "acmakapama", &Globals::soundOn, 1, flag},
+      {"osdil", "sorgu", &Globals::askDeviceLanguage, 1, kOneOrTwo},
+      {"dil", "nedir", &Globals::language, 2, kOneOrTwo},
+      {"oyun", "level", &Globals::level, 1, kUnlocked},
+      {"market", "coin", &Globals::coins, 150, kCoins},
+      {"istaka", "use", &Globals::cueInUse, 1, kCue},
+      {"istaka", "iki", &Globals::ownsCue2, 0, kFlag},
+      {"istaka", "uc", &Globals::ownsCue3, 0, kFlag},
+      {"top", "kullanma", &Globals::ballInUse, 1, kBall},
+      {"topkullanma", "iki", &Globals::ownsBall2, 0, kFlag},
+      {"topkullanma", "uc", &Globals::ownsBall3, 0, kFlag},
+      {"topkullanma", "dort", &Globals::ownsBall4, 0, kFlag},
+      {"topkullanma", "bes", &Globals::ownsBall5, 0, kFlag},
+      {"topkullanma", "alti", &Globals::ownsBall6, 0, kFlag},
+      {"ses", "acmakapama", &Globals::soundOn, 1, kFlag},
   };
   return entries;
 }

@@ -72,14 +72,15 @@ inline bool deviceLanguageToAsk(const Globals& g) {
   return nearlyEqual(g.askDeviceLanguage, kDeviceLanguageToAsk);
 }
 
-// One entry of the save file: where it is kept, what it holds, its default, and how a stored
-// value reads: as the value the game itself could have written, or nothing (then the default).
+// One entry of the save file: where it is kept, what it holds, its default, and the values the
+// game itself could have written: a stored value reads as one of them, or as the default.
 struct SaveEntry {
   const char* section;
   const char* key;
   double Globals::*value;
   double fallback;
-  std::optional<double> (*read)(double);
+  WholeRange range;
+  std::optional<double> read(double stored) const { return range.of(stored); }
 };
 // The fourteen entries in the order they are read; the save writes "istaka"'s "iki" and "uc"
 // before its "use".

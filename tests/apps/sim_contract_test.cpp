@@ -167,6 +167,15 @@ TEST(SimEnd, GameendPrintsEndedExitsZeroAndRunsNoMore) {
   EXPECT_EQ(run.err, "");
 }
 
+// A line ends at LF, CRLF or a lone CR, and a message counts lines so: a script of lone CRs
+// was one line.
+TEST(SimScript, EveryKindOfLineEndEndsALine) {
+  SimRun run = sim("print room\rprint frame\r\nframe\n\rbogus\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.lines.size(), 2u) << run.out;
+  EXPECT_NE(run.err.find("line 5: unknown command 'bogus'"), std::string::npos) << run.err;
+}
+
 TEST(SimScript, HashStartsAComment) {
   SimRun run = sim("# goto level1\n\n   \nprint room # frame 5\nprint frame#x\n");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -227,6 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"set_latch_half", "goto level1\nset obj_ball sesbirkere 0.5\n", 2,
                   "sesbirkere of obj_ball takes 0 or 1: '0.5'"},
         ErrorCase{"set_mode_no_instance", "set obj_control siyahtopmode -1\n", 1, "siyahtopmode"},
+        // A global takes what the game itself could hold; the save kept the rest, and the next
+        // start read defaults in its place.
+        ErrorCase{"set_level_far", "set global level 1e9\n", 1,
+                  "global level takes a whole number from 1 to 91: '1e9'"},
+        ErrorCase{"set_level_past_the_last", "frame\nset global level 92\n", 2,
+                  "global level takes a whole number from 1 to 91: '92'"},
+        ErrorCase{"set_coins_below_zero", "set global para -5\n", 1,
+                  "global para takes a whole number, 0 or more: '-5'"},
+        ErrorCase{"set_coins_fraction", "set global para 249.5\n", 1, "'249.5'"},
+        ErrorCase{"set_cue_beyond", "set global istakause 7\n", 1,
+                  "global istakause takes 1, 2 or 3: '7'"},
+        ErrorCase{"set_ball_zero", "set global topuse 0\n", 1,
+                  "global topuse takes a whole number from 1 to 6: '0'"},
+        ErrorCase{"set_language", "set global dil 3\n", 1, "global dil takes 1 or 2: '3'"},
+        ErrorCase{"set_flag_half", "set global top4 0.5\n", 1, "global top4 takes 0 or 1: '0.5'"},
+        // A word is quoted short, however long the line.
+        ErrorCase{"long_word", "goto obj_aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", 1,
+                  "unknown room 'obj_aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (56 bytes);"},
         // Each command takes the arguments the table gives it.
         ErrorCase{"goto_bare", "frame\ngoto\n", 2, "'goto' takes ROOM"},
         ErrorCase{"dump_word", "dump all\n", 1, "'dump' takes no arguments"},
@@ -258,6 +285,48 @@ TEST(SimScript, ALineLongerThanTheBoundExitsTwoNamingIt) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << said;
     EXPECT_NE(said.find("line 1: longer than 4096 bytes"), std::string::npos) << said;
   }
+}
+
+// A global set near a whole number it can hold is that number, in the state and in the save,
+// which the next start reads back as it stands.
+TEST(SimSet, AGlobalHoldsTheWholeNumberItIsNearAndTheSaveReadsItBack) {
+  std::string dir = scratch("save");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  SimRun first =
+      sim("set global level 12.000001\nset global para 599.999999\n"
+          "set global istakause 2.999999\nprint global level\ngameend\n",
+          "--save-dir " + dir);
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(first.lines.size(), 2u) << first.out;
+  EXPECT_EQ(first.lines[0]["value"], 12);
+  SimRun again = sim("file\nprint global level\nprint global para\nprint global istakause\n",
+                     "--save-dir " + dir);
+  ASSERT_EQ(again.status, 0) << again.err;
+  ASSERT_EQ(again.lines.size(), 4u) << again.out;
+  EXPECT_EQ(again.lines[0]["file"]["oyun"]["level"], 12);
+  EXPECT_EQ(again.lines[0]["file"]["market"]["coin"], 600);
+  EXPECT_EQ(again.lines[0]["file"]["istaka"]["use"], 3);
+  EXPECT_EQ(again.lines[1]["value"], 12);
+  EXPECT_EQ(again.lines[2]["value"], 600);
+  EXPECT_EQ(again.lines[3]["value"], 3);
+  std::filesystem::remove_all(dir);
+}
+
+// Every line is JSON whatever a text holds: a BANNER_ID of broken UTF-8 made `dump` exit 2 with
+// the library's error.
+TEST(SimOutput, ATextOfAnyBytesIsWrittenAsValidJson) {
+  SimRun run =
+      sim("set global BANNER_ID ab\xff\xfe\x01"
+          "cd\ndump\nprint global BANNER_ID\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u) << run.out;
+  EXPECT_EQ(run.lines[0]["globals"]["BANNER_ID"],
+            "ab\ufffd\ufffd\x01"
+            "cd");
+  EXPECT_EQ(run.lines[1]["value"],
+            "ab\ufffd\ufffd\x01"
+            "cd");
 }
 
 // A state field set to its state's number (within the tolerance of game numbers) holds that

@@ -55,9 +55,8 @@ TEST(SimGame, PlayOpensTheFrontierPage) {
   struct Case {
     int level;
     const char* page;
-  } cases[] = {{1, "bolum10"},  {9, "bolum10"},  {10, "bolum20"}, {11, "bolum20"},
-               {20, "bolum20"}, {21, "bolum30"}, {80, "bolum80"}, {81, "bolum90"},
-               {90, "bolum90"}, {91, "bolum90"}, {92, "room1"}};
+  } cases[] = {{1, "bolum10"},  {9, "bolum10"},  {10, "bolum20"}, {11, "bolum20"}, {20, "bolum20"},
+               {21, "bolum30"}, {80, "bolum80"}, {81, "bolum90"}, {90, "bolum90"}, {91, "bolum90"}};
   SimRun where = sim(at("obj_play"));
   ASSERT_EQ(where.lines.size(), 2u) << where.out << where.err;
   std::string tap = "tap 0 " + where.lines[0]["value"].dump() + " " +
@@ -67,6 +66,8 @@ TEST(SimGame, PlayOpensTheFrontierPage) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.lines.back()["value"], c.page) << "level " << c.level;
   }
+  // No script can set a level past the pages now (LevelPages' test holds the button to it).
+  EXPECT_EQ(sim("set global level 92\n" + tap).status, 2);
 }
 
 TEST(SimGame, ASlidingFingerPressesNothingButTurnsPagesOnAnArrow) {

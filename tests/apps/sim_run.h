@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,12 +28,13 @@ struct SimRun {
   std::vector<json> lines;
 };
 
-// A file of this test's own, so tests running side by side do not share one.
+// A file of this test's own, so tests running side by side, in this build or another checkout's,
+// do not share one.
 inline std::string scratch(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
   std::replace(tag.begin(), tag.end(), '/', '_');
-  return ::testing::TempDir() + "sim_" + tag + "_" + name;
+  return ::testing::TempDir() + "sim_" + std::to_string(getpid()) + "_" + tag + "_" + name;
 }
 
 inline std::string readAll(const std::string& path) {

@@ -316,14 +316,170 @@ TEST(LevelFile, AJsonSyntaxErrorNamesItsLineAndColumn) {
   text.erase(text.find(':', third), 1);
   RoomFile room = readLevelFile(text, "levels/level1.tmj", 1, game.definition());
   // The value's closing quote: the last byte read of the token that stands where a colon was
-  // wanted.
+  // wanted; the line quoted up to there.
   std::size_t quote = text.find('"', text.find('"', third + 10) + 1) - third + 1;
-  EXPECT_EQ(room.error.rfind("levels/level1.tmj: not valid JSON at line 3, column " +
-                                 std::to_string(quote) + ": syntax error",
-                             0),
-            0u)
-      << room.error;
+  EXPECT_EQ(room.error, "levels/level1.tmj: not valid JSON at line 3, column " +
+                            std::to_string(quote) + ": '\"version\" \"1.10\"'");
 }
+
+// A fault that only the text shows (its bytes, line ends, sizes), in a real file: refused with
+// the file, the place and at most a short excerpt, never in the library's words.
+struct TextFaultCase {
+  const char* name;
+  const char* file;  // under levels/
+  std::string (*edit)(std::string text);
+  std::vector<std::string> named;  // each appears in the message
+};
+void PrintTo(const TextFaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The text with its first `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+// Every line end made `end`, and line 50 broken: its first colon dropped.
+std::string brokenOnLine50(std::string text, const std::string& end) {
+  std::string out;
+  int line = 1;
+  bool dropped = false;
+  for (char c : text) {
+    if (c == '\n') {
+      out += end;
+      ++line;
+    } else if (line == 50 && c == ':' && !dropped) {
+      dropped = true;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The file's layer made to hold `count` objects (copies of its first, each with an id of its
+// own).
+std::string withObjects(std::string text, std::size_t count) {
+  nlohmann::json map = nlohmann::json::parse(text);
+  nlohmann::json& objects = map["layers"][0]["objects"];
+  nlohmann::json model = objects[0];
+  while (objects.size() < count) {
+    model["id"] = 10000 + objects.size();
+    if (model.contains("polyline")) model["name"] = "p_copy" + std::to_string(objects.size());
+    objects.push_back(model);
+  }
+  return map.dump(1);
+}
+
+class TextFault : public ::testing::TestWithParam<TextFaultCase> {};
+
+TEST_P(TextFault, IsRefusedNamingFileAndPlaceInAShortMessage) {
+  const TextFaultCase& c = GetParam();
+  TestGame game;
+  game.addGamePaths();
+  const GameDefinition& def = game.definition();
+  std::string name = std::string("levels/") + c.file, text = c.edit(realFile(c.file));
+  std::string error = name == "levels/paths.tmj"
+                          ? readPathFile(text, name, def.roomWidth, def.roomHeight).error
+                          : readLevelFile(text, name, 1, def).error;
+  if (c.named.empty()) {
+    EXPECT_EQ(error, "");
+    return;
+  }
+  EXPECT_EQ(error.rfind(name + ": ", 0), 0u) << error.substr(0, 300);
+  for (const std::string& part : c.named)
+    EXPECT_NE(error.find(part), std::string::npos)
+        << "'" << part << "' in: " << error.substr(0, 300);
+  EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+  EXPECT_LE(error.size(), 200u) << error.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextFault,
+    ::testing::Values(
+        // The library's out_of_range.406 named neither object nor line.
+        TextFaultCase{
+            "number_overflow",
+            "level1.tmj",
+            [](std::string t) { return replaced(t, "\"width\": 40", "\"width\": 1e400"); },
+            {"a number too large for the game at line 7, column 15: '\"width\": 1e400'"}},
+        // Lone CRs counted no line: line 50 was line 1, column 848.
+        TextFaultCase{"lone_cr_line_ends",
+                      "level1.tmj",
+                      [](std::string t) { return brokenOnLine50(t, "\r"); },
+                      {"not valid JSON at line 50, column "}},
+        TextFaultCase{"crlf_line_ends",
+                      "level1.tmj",
+                      [](std::string t) { return brokenOnLine50(t, "\r\n"); },
+                      {"not valid JSON at line 50, column "}},
+        TextFaultCase{"lf_line_ends",
+                      "level1.tmj",
+                      [](std::string t) { return brokenOnLine50(t, "\n"); },
+                      {"not valid JSON at line 50, column "}},
+        // Everything after a NUL was ignored.
+        TextFaultCase{"nul_and_more_after_the_json",
+                      "level1.tmj",
+                      [](std::string t) { return t + '\0' + "{\"more\": 1}"; },
+                      {"a NUL byte at line 167, column 1"}},
+        TextFaultCase{"more_after_the_json",
+                      "level1.tmj",
+                      [](std::string t) { return t + "]"; },
+                      {"more after the end of the JSON at line 167, column 1: ']'"}},
+        // A kind's name of 8 MB made a 16 MB message.
+        TextFaultCase{"kind_name_8mb",
+                      "level1.tmj",
+                      [](std::string t) {
+                        return replaced(t, "\"obj_wall\"", "\"" + std::string(8 << 20, 'k') + "\"");
+                      },
+                      {"a text longer than 4096 bytes ending at line 27, column ",
+                       "'kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...' (8388608 bytes)"}},
+        TextFaultCase{"kind_name_4000_bytes",
+                      "level1.tmj",
+                      [](std::string t) {
+                        return replaced(t, "\"obj_wall\"", "\"" + std::string(4000, 'k') + "\"");
+                      },
+                      {"object 1 ('kkkk", "): unknown kind 'kkkk", "...' (4000 bytes)"}},
+        TextFaultCase{"property_name_4000_bytes",
+                      "level10.tmj",
+                      [](std::string t) {
+                        return replaced(t, "\"path\"", "\"" + std::string(4000, 'p') + "\"");
+                      },
+                      {"property 'pppp", "...' (4000 bytes): obj_"}},
+        // A 16 MB nested list took 637 MB.
+        TextFaultCase{"nested_a_million_deep",
+                      "level1.tmj",
+                      [](std::string t) {
+                        return replaced(t, "\"tilesets\": []",
+                                        "\"tilesets\": " + std::string(1000000, '[') +
+                                            std::string(1000000, ']'));
+                      },
+                      {"lists and objects nested more than 32 deep at line 14, column 45: "
+                       "'...esets\": " +
+                       std::string(32, '[') + "'"}},
+        TextFaultCase{"two_million_values",
+                      "level1.tmj",
+                      [](std::string t) {
+                        std::string zeros(4000000, '0');
+                        for (std::size_t n = 1; n < zeros.size(); n += 2) zeros[n] = ',';
+                        return replaced(t, "\"tilesets\": []", "\"tilesets\": [" + zeros + "0]");
+                      },
+                      {"more than 100000 values by line 14, column "}},
+        TextFaultCase{"a_thousand_objects",
+                      "level1.tmj",
+                      [](std::string t) { return withObjects(t, 1000); },
+                      {}},
+        // 5,000 moving bars made a frame 144 ms long.
+        TextFaultCase{"a_thousand_and_one_objects",
+                      "level1.tmj",
+                      [](std::string t) { return withObjects(t, 1001); },
+                      {"object 11000 (obj_wall): more objects than a file may hold (1001, at most "
+                       "1000)"}},
+        TextFaultCase{"a_thousand_and_one_paths",
+                      "paths.tmj",
+                      [](std::string t) { return withObjects(t, 1001); },
+                      {"object 11000 'p_copy1000': more paths than a file may hold (1001, at most "
+                       "1000)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Where the four corners of an instance's sprite image land, from its origin, scale and
 // drawn angle (counterclockwise on screen, y down).

@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 // Bottom to top.
 const std::vector<std::string> kLayers = {"platform", "art",     "state", "controls", "level",
                                           "content",  "screens", "shop",  "settings", "game"};
-// The platform's folders, bottom to top: numbers and geometry below everything, drawing below
-// the runtime, the room files above it, the backends on top.
-const std::vector<std::string> kPlatformFolders = {"math",     "storage", "audio",   "input",
-                                                   "draw",     "system",  "runtime", "rooms",
-                                                   "headless", "sdl",     "web"};
+// The platform's folders, bottom to top: numbers, geometry and quoted text below everything,
+// drawing below the runtime, the room files above it, the backends on top.
+const std::vector<std::string> kPlatformFolders = {"math",  "text",     "storage", "audio",
+                                                   "input", "draw",     "system",  "runtime",
+                                                   "rooms", "headless", "sdl",     "web"};
 
 int rankIn(const std::vector<std::string>& order, const std::string& folder) {
   auto it = std::find(order.begin(), order.end(), folder);

@@ -185,6 +185,15 @@ TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
       {"broken headers", "[s\n=5\n[t]\nc=1\n[]\n", {1, 2, 5}, {{"t", {{"c", "1"}}}}},
       {"torn last line", "[s]\na=1\nb", {3}, {{"s", {{"a", "1"}}}}},
       {"repeated key", "[s]\na=1\n[t]\n[s]\na=2\n", {5}, {{"s", {{"a", "2"}}}, {"t", {}}}},
+      // A message quotes a short excerpt: it echoed the whole 4000-byte key.
+      {"long key before section",
+       std::string(4000, 'k') + "=1\n[s]\na=1\n",
+       {1},
+       {{"s", {{"a", "1"}}}}},
+      {"long key repeated",
+       "[s]\n" + std::string(4000, 'k') + "=1\n" + std::string(4000, 'k') + "=2\na=1\n",
+       {3},
+       {{"s", {{std::string(4000, 'k'), "2"}, {"a", "1"}}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +209,7 @@ TEST_F(IniStorageTest, DamagedFilesKeepWhatParsedAndAreKeptAside) {
           storage.problems()[i].rfind("save.ini line " + std::to_string(c.badLines[i]) + ": ", 0),
           0u)
           << storage.problems()[i];
+      EXPECT_LE(storage.problems()[i].size(), 200u) << storage.problems()[i].substr(0, 300);
     }
     for (const auto& [section, entries] : c.parsed) {
       for (const auto& [key, value] : entries) {

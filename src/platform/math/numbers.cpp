@@ -28,6 +28,24 @@ std::optional<int> choiceIn(double value, int first, int last) {
   return static_cast<int>(*whole);
 }
 
+std::optional<double> WholeRange::of(double value) const {
+  auto whole = wholeValue(value);
+  if (!whole || *whole < first || *whole > last) return std::nullopt;
+  return static_cast<double>(*whole);
+}
+
+std::string WholeRange::text() const {
+  constexpr long long kListed = 3;
+  std::string out;
+  if (last - first < kListed) {
+    for (long long n = first; n <= last; ++n)
+      out += (n == first ? "" : n == last ? " or " : ", ") + std::to_string(n);
+    return out;
+  }
+  if (last == kNoBound) return "a whole number, " + std::to_string(first) + " or more";
+  return "a whole number from " + std::to_string(first) + " to " + std::to_string(last);
+}
+
 std::string numberText(double value) {
   if (auto whole = wholeValue(value)) return std::to_string(*whole);
   char text[64];

@@ -20,6 +20,18 @@ std::optional<long long> wholeValue(double value);
 // value equals within the tolerance, if any.
 std::optional<int> choiceIn(double value, int first, int last);
 
+// The whole numbers from `first` to `last` (no bound above by default): what a count, a flag or
+// a choice of the game can hold.
+struct WholeRange {
+  long long first = 0;
+  long long last = kNoBound;
+  static constexpr long long kNoBound = 9'000'000'000'000'000;  // as far as doubles are whole
+  // The whole number in the range the value equals within the tolerance, if any.
+  std::optional<double> of(double value) const;
+  // "0 or 1", "1, 2 or 3", "a whole number from 1 to 91", "a whole number, 0 or more".
+  std::string text() const;
+};
+
 // No decimals for a whole number within the tolerance ("100"), two decimal places otherwise
 // ("98.91", and "100.00" for 100.004, which is not whole).
 std::string numberText(double value);

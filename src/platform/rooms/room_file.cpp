@@ -1,8 +1,10 @@
 #include "platform/rooms/room_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -10,17 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math/numbers.h"
+#include "platform/rooms/json_text.h"
 #include "platform/rooms/room_limits.h"
 #include "platform/storage/regular_file.h"
+#include "platform/text/excerpt.h"
 
 namespace flagshot {
 
 namespace {
 
 using nlohmann::json;
-
-// A room file is a few hundred KB at most; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 // Thrown inside a reader with what is wrong; the reader adds the file's name.
 struct Refused {
@@ -47,6 +48,15 @@ std::optional<std::string> optionalText(const json& o, const char* key) {
   return it->get<std::string>();
 }
 
+// A name the file gives, as a message shows it: plainly when it is a short word (a kind's
+// name), quoted as an excerpt otherwise.
+std::string nameShown(const std::string& name) {
+  bool word = name.size() <= kExcerptBytes && std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+              });
+  return word ? name : excerpt(name);
+}
+
 // "object 4 'gate' (obj_wall)", from whatever of id, name and class is well formed; an object
 // whose id is not is named by its place in the layer.
 std::string describe(const json& o, std::size_t index) {
@@ -60,8 +70,8 @@ std::string describe(const json& o, std::size_t index) {
   std::string name = optionalText(o, "name").value_or(""),
               type = optionalText(o, "type").value_or("");
   if (type.empty()) type = optionalText(o, "class").value_or("");
-  if (!name.empty()) out << " '" << name << "'";
-  if (!type.empty()) out << " (" << type << ")";
+  if (!name.empty()) out << " " << excerpt(name);
+  if (!type.empty()) out << " (" << nameShown(type) << ")";
   return out.str();
 }
 
@@ -92,29 +102,21 @@ double number(const json& o, const char* key, double lo, double hi) {
   return v;
 }
 
-json parseText(std::string_view text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The place of the last byte read, as an editor counts lines and columns from 1; the
-    // reason is the end of the library's message, after its own (rougher) place.
-    std::size_t last = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    std::string_view before = text.substr(0, last);
-    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    std::size_t lineStart = before.rfind('\n');
-    std::size_t column = last - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    std::string message = e.what();
-    std::size_t reason = message.find(": ");
-    throw Refused{"not valid JSON at line " + std::to_string(line) + ", column " +
-                  std::to_string(column) +
-                  (reason == std::string::npos ? "" : message.substr(reason))};
-  }
+json readMap(std::string_view text) {
+  JsonText read = readJsonText(text, {.nesting = limits::kMaxNesting,
+                                      .textBytes = limits::kMaxTextBytes,
+                                      .values = limits::kMaxJsonValues});
+  if (!read.ok()) throw Refused{read.error};
+  if (!read.value.is_object()) throw Refused{"not a Tiled map"};
+  return std::move(read.value);
 }
 
-json readMap(std::string_view text) {
-  json map = parseText(text);
-  if (!map.is_object()) throw Refused{"not a Tiled map"};
-  return map;
+// A file's objects, each one a room's instance or a path, held to a number a frame can carry.
+void checkObjectCount(const json& objects, const char* what) {
+  if (objects.size() <= limits::kMaxRoomObjects) return;
+  std::size_t past = limits::kMaxRoomObjects;
+  throw Refused{describe(objects[past], past) + ": more " + what + " than a file may hold (" +
+                std::to_string(objects.size()) + ", at most " + std::to_string(past) + ")"};
 }
 
 // The single object layer of a map.
@@ -163,7 +165,7 @@ void readProperties(const json& map, std::map<std::string, std::string>& out) {
     const json& v = p["value"];
     std::string name = p["name"].get<std::string>();
     if (!v.is_string() && !v.is_number() && !v.is_boolean())
-      throw Refused{"the map property '" + name + "' is not text, a number or true/false"};
+      throw Refused{"the map property " + excerpt(name) + " is not text, a number or true/false"};
     out[name] = v.is_string() ? v.get<std::string>() : v.dump();
   }
 }
@@ -185,7 +187,7 @@ void readPropertyValue(const json& p, const PropertyDef& def, const GameDefiniti
                        PropertyValue& out) {
   std::string type = text(p, "type");
   if (type != tiledType(def.type))
-    throw Refused{"is of type '" + type + "', not " + tiledType(def.type)};
+    throw Refused{"is of type " + excerpt(type) + ", not " + tiledType(def.type)};
   auto v = p.find("value");
   if (v == p.end()) throw Refused{"has no value"};
   if (def.type == PropertyType::text) {
@@ -193,9 +195,9 @@ void readPropertyValue(const json& p, const PropertyDef& def, const GameDefiniti
     out.text = v->get<std::string>();
     if (out.text.empty()) throw Refused{"is empty"};
     if (def.names == PropertyNames::path && !game.paths.find(out.text))
-      throw Refused{"names no path: '" + out.text + "'"};
+      throw Refused{"names no path: " + excerpt(out.text)};
     if (def.names == PropertyNames::sprite && !game.sprites.find(out.text))
-      throw Refused{"names no sprite: '" + out.text + "'"};
+      throw Refused{"names no sprite: " + excerpt(out.text)};
     return;
   }
   if (!v->is_number()) throw Refused{"is not a number"};
@@ -223,16 +225,16 @@ PropertyValues readObjectProperties(const json& o, const KindInfo& kind,
     if (!def) {
       std::string taken;
       for (const PropertyDef& d : kind.properties) taken += (taken.empty() ? "" : ", ") + d.name;
-      throw Refused{"property '" + name + "': " + kind.name + " takes " +
+      throw Refused{"property " + excerpt(name) + ": " + kind.name + " takes " +
                     (taken.empty() ? "no properties" : taken)};
     }
     for (const PropertyValue& seen : values)
-      if (seen.name == name) throw Refused{"property '" + name + "' is set twice"};
+      if (seen.name == name) throw Refused{"property " + excerpt(name) + " is set twice"};
     PropertyValue value{name, 0, {}};
     try {
       readPropertyValue(p, *def, game, value);
     } catch (const Refused& r) {
-      throw Refused{"property '" + name + "' " + r.what};
+      throw Refused{"property " + excerpt(name) + " " + r.what};
     }
     values.push_back(std::move(value));
   }
@@ -251,7 +253,7 @@ const PropertyValue* findValue(const PropertyValues& values, const std::string& 
 
 std::string shownValue(const PropertyValue* v, const PropertyDef& def) {
   if (!v) return "not set";
-  return def.type == PropertyType::text ? "'" + v->text + "'" : shown(v->number);
+  return def.type == PropertyType::text ? excerpt(v->text) : shown(v->number);
 }
 
 // Every object of a kind holds the same value of a kind-wide property as the kind's first
@@ -287,7 +289,7 @@ PlacedObject placeObject(const json& o, const GameDefinition& game) {
   if (kindName.empty()) kindName = className;
   if (kindName.empty()) throw Refused{"has no class naming its kind"};
   const KindInfo* kind = game.kinds.find(kindName);
-  if (!kind) throw Refused{"unknown kind '" + kindName + "'"};
+  if (!kind) throw Refused{"unknown kind " + excerpt(kindName)};
   text(o, "name");
   PlacedObject placed;
   placed.kind = kindName;
@@ -364,13 +366,13 @@ Path readPath(const json& o, double roomWidth, double roomHeight) {
 // The file's bytes; only a regular file of sensible size is read (a pipe would never end).
 std::string readBytes(const std::filesystem::path& file) {
   std::string bytes;
-  switch (readRegularFile(file, bytes, kMaxFileBytes)) {
+  switch (readRegularFile(file, bytes, limits::kMaxRoomFileBytes)) {
     case FileRead::kRead:
       return bytes;
     case FileRead::kNotRegular:
       throw Refused{"not a regular file"};
     case FileRead::kTooLarge:
-      throw Refused{"larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
+      throw Refused{"larger than " + std::to_string(limits::kMaxRoomFileBytes >> 20) + " MiB"};
     case FileRead::kMissing:
     case FileRead::kFailed:
       break;
@@ -379,19 +381,23 @@ std::string readBytes(const std::filesystem::path& file) {
 }
 
 // Runs a reader; a refusal, or anything else thrown, becomes the result's error, prefixed with
-// the file's name.
+// the file's name. A library's own text names neither object nor line, so it is not shown.
 template <typename Result, typename Read>
 Result guarded(const std::string& fileName, Read read) {
   Result result;
+  std::string error;
   try {
     read(result);
+    return result;
   } catch (const Refused& r) {
-    result = Result{};
-    result.error = fileName + ": " + r.what;
-  } catch (const std::exception& e) {
-    result = Result{};
-    result.error = fileName + ": " + e.what();
+    error = r.what;
+  } catch (const std::bad_alloc&) {
+    error = "too large to read in the memory there is";
+  } catch (const std::exception&) {
+    error = "cannot be read: the loader failed on it where it checks nothing";
   }
+  result = Result{};
+  result.error = fileName + ": " + error;
   return result;
 }
 
@@ -419,6 +425,7 @@ RoomFile readRoomFile(std::string_view text, const std::string& fileName,
     }
     readProperties(map, room.properties);
     const json& objects = objectLayer(map);
+    checkObjectCount(objects, "objects");
     for (std::size_t index = 0; index < objects.size(); ++index) {
       const json& o = objects[index];
       if (!o.is_object()) throw Refused{describe(o, index) + " is not a JSON object"};
@@ -443,6 +450,7 @@ PathFile readPathFile(std::string_view text, const std::string& fileName, double
   return guarded<PathFile>(fileName, [&](PathFile& out) {
     json map = readMap(text);
     const json& objects = objectLayer(map);
+    checkObjectCount(objects, "paths");
     std::set<std::string> names;
     for (std::size_t index = 0; index < objects.size(); ++index) {
       const json& o = objects[index];

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/sprite.h"
 #include "platform/input/touch.h"
+#include "platform/math/numbers.h"
 #include "platform/runtime/kind.h"
 #include "platform/runtime/path.h"
 #include "platform/storage/ini_storage.h"
@@ -67,6 +69,11 @@ struct StateField {
   std::string name;
   double* number = nullptr;
   std::string* text = nullptr;
+  // The numbers a number can hold; any number without one.
+  std::optional<WholeRange> range = std::nullopt;
+  // The number as the state holds it (a value within the tolerance of a whole number in the
+  // range as that number), nothing for one it could never hold.
+  std::optional<double> accepted(double value) const { return range ? range->of(value) : value; }
 };
 // The game's global state, owned by the world; the game derives its own.
 class WorldState {

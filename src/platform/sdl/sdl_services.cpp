@@ -6,26 +6,31 @@
 
 namespace flagshot {
 
+namespace {
+
+SDL_MessageBoxData boxData(const std::string& text, int buttonCount,
+                           const SDL_MessageBoxButtonData* buttons, SDL_Window* window) {
+  return {.flags = SDL_MESSAGEBOX_INFORMATION,
+          .window = window,
+          .title = "Flagshot",
+          .message = text.c_str(),
+          .numbuttons = buttonCount,
+          .buttons = buttons,
+          .colorScheme = nullptr};
+}
+
+}  // namespace
+
 SdlMessageBox::SdlMessageBox(const Question& question, SDL_Window* window) {
   buttons[0] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, question.no.c_str()};
   buttons[1] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, question.yes.c_str()};
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = window;
-  data.title = "Flagshot";
-  data.message = question.text.c_str();
-  data.numbuttons = 2;
-  data.buttons = buttons;
+  data = boxData(question.text, 2, buttons, window);
 }
 
 SdlMessageBox::SdlMessageBox(const Message& message, SDL_Window* window) {
   buttons[0] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT,
                 kYes, message.ok.c_str()};
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = window;
-  data.title = "Flagshot";
-  data.message = message.text.c_str();
-  data.numbuttons = 1;
-  data.buttons = buttons;
+  data = boxData(message.text, 1, buttons, window);
 }
 
 bool SdlDialogs::question(const Question& question) {

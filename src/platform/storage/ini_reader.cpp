@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/excerpt.h"
+
 namespace flagshot {
 
 using namespace ini_limits;
@@ -210,7 +212,7 @@ void IniReader::parseLine(std::string_view line) {
   if (equals == std::string_view::npos) return bad("no '=' in the line");
   std::string_view key = trim(line.substr(0, equals));
   if (key.empty()) return bad("no key before '='");
-  if (!inSection_) return bad("key '" + std::string(key) + "' before any section");
+  if (!inSection_) return bad("key " + excerpt(key) + " before any section");
   std::string_view value = trim(line.substr(equals + 1));
   const std::string* earlier = table_.find(section_, key);
   // A repeated key pays for the bytes its new value adds, so the total stays what is kept.
@@ -221,7 +223,7 @@ void IniReader::parseLine(std::string_view line) {
     return;
   }
   if (earlier)
-    bad("key '" + std::string(key) + "' repeated in [" + section_ + "], this value kept");
+    bad("key " + excerpt(key) + " repeated in section " + excerpt(section_) + ", this value kept");
   table_.set(section_, key, std::string(value));
 }
 

@@ -8,7 +8,7 @@ namespace flagshot::web {
 
 namespace {
 
-std::function<void()> gHidden, gShown;
+std::function<void()> gHidden, gShown, gSavesNotKept;
 
 // clang-format off
 EM_JS(int, browserConfirm, (const char* text), {
@@ -46,24 +46,8 @@ EM_JS(void, listenToPage, (), {
   });
 });
 
-// flagshotPage (web/pre.js) counts the syncs that have finished, for whoever waits on one.
 EM_JS(void, syncSaves, (), {
-  var page = flagshotPage;
-  if (page.syncing) {
-    page.syncAgain = true;
-    return;
-  }
-  page.syncing = true;
-  FS.syncfs(false, function done(error) {
-    if (error) console.error('flagshot: cannot keep the save in the browser storage', error);
-    if (page.syncAgain) {
-      page.syncAgain = false;
-      FS.syncfs(false, done);
-      return;
-    }
-    page.syncing = false;
-    page.savesKept++;
-  });
+  flagshotStorage.sync();
 });
 
 EM_JS(void, markFrame, (), {
@@ -110,6 +94,10 @@ void syncSaveFolder() {
   syncSaves();
 }
 
+void onSavesNotKept(std::function<void()> tell) {
+  gSavesNotKept = std::move(tell);
+}
+
 void onPageVisibility(std::function<void()> hidden, std::function<void()> shown) {
   bool first = !gHidden && !gShown;
   gHidden = std::move(hidden);
@@ -136,4 +124,9 @@ std::optional<uint64_t> pageSeed() {
 extern "C" EMSCRIPTEN_KEEPALIVE void flagshot_page_visibility(int shown) {
   const std::function<void()>& f = shown ? flagshot::web::gShown : flagshot::web::gHidden;
   if (f) f();
+}
+
+// web/storage.js, once.
+extern "C" EMSCRIPTEN_KEEPALIVE void flagshot_saves_not_kept() {
+  if (flagshot::web::gSavesNotKept) flagshot::web::gSavesNotKept();
 }

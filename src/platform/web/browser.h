@@ -1,9 +1,9 @@
 // What a browser page gives the game beyond SDL: its own modal boxes (confirm and alert), the
 // page being hidden or left, the save folder kept in the browser's storage (IndexedDB through
-// emscripten's file system), the phone's vibration, a seed the page's address may fix, and the
-// end of the page's loading picture once the first frame is shown. Emscripten only; no SDL
-// here. The page's script (web/pre.js) mounts the save folder and reads it back before main()
-// runs.
+// emscripten's file system, and word when it is not kept), the phone's vibration, a seed the page's
+// address may fix, and the end of the page's loading picture once the first frame is shown.
+// Emscripten only; no SDL here. The page's script (web/pre.js) mounts the save folder and reads it
+// back before main() runs.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +23,12 @@ inline constexpr const char* kSaveFolder = "/save";
 bool confirmBox(const std::string& text);
 void alertBox(const std::string& text);
 
-// Writes the save folder through to IndexedDB. Syncs never overlap: one asked for while another
-// runs follows it.
+// Writes the save folder through to IndexedDB (web/storage.js: the stored entries mended first,
+// a failed sync tried again). Syncs never overlap: one asked for while another runs follows it.
 void syncSaveFolder();
+// `tell` runs once when the saves keep failing to reach the storage, or when the stored save
+// could not be read back (then no save is written over it): the player is to hear of it.
+void onSavesNotKept(std::function<void()> tell);
 
 // `hidden` runs when the page is hidden or left (visibilitychange, pagehide): the page may be
 // closed after it without another word. `shown` runs when it is seen again.
