@@ -47,7 +47,7 @@ first_ms() {  # first_ms PROGRAM: ms to its first present, the process ended the
   local ms
   for _ in 1 2 3; do
     ms=$(LD_PRELOAD=$work/present_hook.so FIRST_PRESENT=1 XDG_DATA_HOME=$work/data-$RANDOM \
-      timeout 10 taskset -c "$cpus" "$1" 2>&1 >/dev/null | awk '/first-present-ms/ {print $2}')
+      timeout -k 2 10 taskset -c "$cpus" "$1" 2>&1 >/dev/null | awk '/first-present-ms/ {print $2}')
     [ -n "$ms" ] && break
   done
   echo "${ms:?no first present from $1}"
@@ -68,8 +68,15 @@ start() {  # start PROGRAM ARGS...: runs it counting presents, sets $pid; tries 
   echo "no window from $1" >&2
   exit 1
 }
-stop() {
+stop() {  # ends $pid: asked first, killed where it does not end within 2 s (SDL turns a
+  # TERM into a quit event, which a program stuck without its window may never read)
   kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 1 40); do
+    [ "$(awk '{print $3}' /proc/"$pid"/stat 2>/dev/null)" = Z ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
 over() {  # over SECONDS: CPU seconds and presents of $pid over that long, as "cpu presents"
