@@ -305,9 +305,9 @@ void ScreenPainter::prepare(const std::vector<DrawCommand>& commands,
                             const DisplayMetrics& display) {
   if (display.width <= 0 || display.height <= 0) return;
   fit(display);
+#ifndef __EMSCRIPTEN__
   const DrawSpriteCmd* first =
       commands.empty() ? nullptr : std::get_if<DrawSpriteCmd>(&commands.front());
-#ifndef __EMSCRIPTEN__
   if (first && first->sprite && first->sprite->paintsInParts()) {
     // A background painted in parts needs no sprite painted ahead: it is painted into the
     // still picture while the other sprites are, then the rest over it.
