@@ -171,29 +171,44 @@ async function browserFrames(page, seconds) {
   }), seconds * 1000);
 }
 
-// One load of a page at ratio 3 in a fresh profile: `measure` gets the phone and the browser's
-// process.
-async function atRatio3(url, measure) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'flagshot-bench-'));
-  const phone = new Phone({ profile, url, width: 390, height: 844, ratio: 3 });
-  await phone.open();
+// When a page's first frame shows: the mark `name` in its timeline, in ms from its start, or
+// null where none came within FIRST_TIMEOUT_S seconds.
+async function firstFrame(page, name) {
+  const timeout = Number(process.env.FIRST_TIMEOUT_S || 15) * 1000;
   try {
-    await phone.page.goto(url);
-    return await measure(phone, phone.context.browser()?.process?.()?.pid ?? process.pid);
-  } finally {
-    await phone.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name,
+      { timeout });
+  } catch (e) {
+    if (e.name !== 'TimeoutError') throw e;
+    return null;
   }
+  return page.evaluate((n) => performance.getEntriesByName(n)[0].startTime, name);
+}
+
+// One load of a page at ratio 3 in a fresh profile, until its first frame (the mark `name`)
+// shows: a page that shows none is closed and loaded again in a new profile, three times at
+// most, rather than waited for. `measure` gets the phone and that first frame's time.
+async function atRatio3(url, name, measure) {
+  for (let attempt = 1; attempt <= 3; attempt++) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'flagshot-bench-'));
+    const phone = new Phone({ profile, url, width: 390, height: 844, ratio: 3 });
+    await phone.open();
+    try {
+      await phone.page.goto(url);
+      const first = await firstFrame(phone.page, name);
+      if (first !== null) return await measure(phone, first);
+      console.error(`no first frame (${name}) from ${url}, attempt ${attempt}: loading it again`);
+    } finally {
+      await phone.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
+  throw new Error(`no first frame (${name}) from ${url} in three loads`);
 }
 
 async function againstBare(gameUrl, bareUrl) {
   const rounds = Number(process.env.ROUNDS || 5);
   const menuS = Number(process.env.MENU_S || 10), rollS = Number(process.env.ROLL_S || 3);
-  const mark = async (page, name) => {
-    await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name,
-      { timeout: 30000 });
-    return page.evaluate((n) => performance.getEntriesByName(n)[0].startTime, name);
-  };
   // The browser's process is the node process's child that playwright started.
   const cpuOver = async (seconds) => {
     const before = treeCpu(process.pid);
@@ -202,15 +217,13 @@ async function againstBare(gameUrl, bareUrl) {
   };
   const results = [];
   for (let round = 1; round <= rounds; round++) {
-    const bare = await atRatio3(bareUrl, async (phone) => {
-      const first = await mark(phone.page, 'bare-first-frame');
+    const bare = await atRatio3(bareUrl, 'bare-first-frame', async (phone, first) => {
       await new Promise((r) => setTimeout(r, 1000));
       const cpu = await cpuOver(menuS);
       const frames = await browserFrames(phone.page, rollS);
       return { first, cpu, ...frames };
     });
-    const game = await atRatio3(gameUrl, async (phone) => {
-      const first = await mark(phone.page, 'flagshot-first-frame');
+    const game = await atRatio3(gameUrl, 'flagshot-first-frame', async (phone, first) => {
       await new Promise((r) => setTimeout(r, 1000));
       const cpu = await cpuOver(menuS);
       await phone.tap('obj_play');
