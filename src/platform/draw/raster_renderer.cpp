@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/draw/sprite.h"
+
 namespace flagshot {
 
 namespace {
