@@ -108,7 +108,9 @@ package: deps deps-package build
 	lintian --fail-on error build/default/packages/flagshot_*.deb
 
 bench-web: web web-node build
-	FLAGSHOT_SIM=build/default/bin/flagshot-sim FLAGSHOT_SIM_WEB=build/web/node/flagshot-sim.js \
+	bench/web_bare.sh build/bench-web-bare
+	BARE_SITE=build/bench-web-bare \
+	  FLAGSHOT_SIM=build/default/bin/flagshot-sim FLAGSHOT_SIM_WEB=build/web/node/flagshot-sim.js \
 	  NODE_PATH=build/web-node/node_modules node bench/web_page.js build/web/site
 
 # The README's pictures of the page on a phone: docs/web-*.png.

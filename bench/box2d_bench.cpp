@@ -1,7 +1,9 @@
 // The reference for the frame benchmarks: Box2D 2.4 (Debian's libbox2d-dev, needed only here)
 // stepping the very scene BM_Frame plays, built from that world's own pieces: the 40 walls
-// and obstacles as static bodies, the three path-following bars as kinematic ones, the two
-// balls as dynamic bullets. Room pixels map to 1/100 metre; a frame is a 1/60 s step.
+// and obstacles as static bodies inside four walls closing the field, the three
+// path-following bars as kinematic ones, the two balls as dynamic bullets. Room pixels map to
+// 1/100 metre; a frame is a 1/60 s step. bench/frame.sh also runs the team's shared reference
+// program (box2d_scene.cpp) beside it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -66,6 +68,20 @@ void BM_Box2DFrame(benchmark::State& state) {
   FrameScene scene;
   b2World world(b2Vec2(0, 0));
   for (const Instance* solid : scene.solids) bodyOf(world, *solid, b2_staticBody);
+  // The field closed by four walls, as the shared reference closes its own (the scene's walls
+  // made room for the grid): the ball stays in play.
+  constexpr float kW = 960, kH = 1704;
+  const float walls[4][4] = {{kW / 2, -12, kW / 2, 12},
+                             {kW / 2, kH + 12, kW / 2, 12},
+                             {-12, kH / 2, 12, kH / 2},
+                             {kW + 12, kH / 2, 12, kH / 2}};
+  for (const auto& w : walls) {
+    b2BodyDef def;
+    def.position.Set(w[0] / kPixelsPerMetre, w[1] / kPixelsPerMetre);
+    b2PolygonShape box;
+    box.SetAsBox(w[2] / kPixelsPerMetre, w[3] / kPixelsPerMetre);
+    world.CreateBody(&def)->CreateFixture(&box, 0.0f);
+  }
   std::vector<b2Body*> movers;
   for (const Instance* bar : scene.movers) {
     b2Body* body = bodyOf(world, *bar, b2_kinematicBody);
@@ -74,20 +90,24 @@ void BM_Box2DFrame(benchmark::State& state) {
   }
   b2Body* ball = ballOf(world, *scene.ball);
   b2Body* black = ballOf(world, *scene.black);
-  const b2Vec2 ballAt = metres({FrameScene::kBallX, FrameScene::kBallY});
-  const b2Vec2 blackAt = metres({FrameScene::kBlackX, FrameScene::kBlackY});
-  const b2Vec2 ballVelocity =
-      velocity(FrameScene::kBallSpeed * degCos(FrameScene::kBallDirection),
-               -FrameScene::kBallSpeed * degSin(FrameScene::kBallDirection));
+  ball->SetTransform(metres({FrameScene::kBallX, FrameScene::kBallY}), 0);
+  black->SetTransform(metres({FrameScene::kBlackX, FrameScene::kBlackY}), 0);
+  ball->SetLinearVelocity(velocity(FrameScene::kBallSpeed * degCos(FrameScene::kBallDirection),
+                                   -FrameScene::kBallSpeed * degSin(FrameScene::kBallDirection)));
   long long step = 0;
   for (auto _ : state) {
-    // As BM_Frame does: the ball back at its place at 40 px per frame, the black ball back.
-    ball->SetTransform(ballAt, 0);
-    ball->SetLinearVelocity(ballVelocity);
-    black->SetTransform(blackAt, 0);
     world.Step(1.0f / kFramesPerSecond, 8, 3);
+    ++step;
+    // Kept at about 40 px a frame, in a new direction every second, as the shared reference
+    // keeps it: the bodies are never moved by hand, which would make Box2D find every contact
+    // anew each step (twice the step it takes in play).
+    if (step % 60 == 0) {
+      const double a = 0.7 * static_cast<double>(step) / 60 * 180 / 3.14159265358979;
+      ball->SetLinearVelocity(
+          velocity(FrameScene::kBallSpeed * degCos(a), FrameScene::kBallSpeed * degSin(a)));
+    }
     // The bars swing back and forth, so they stay in the field.
-    if (++step % 120 == 0)
+    if (step % 120 == 0)
       for (b2Body* m : movers) m->SetLinearVelocity(-m->GetLinearVelocity());
   }
   benchmark::DoNotOptimize(ball->GetPosition());

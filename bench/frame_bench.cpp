@@ -7,6 +7,10 @@
 #include "level/balls.h"
 #include "level/controller.h"
 #include "level/result_panel.h"
+#include "level/slider.h"
+
+#include <sstream>
+#include <string>
 
 namespace flagshot {
 namespace {
@@ -80,6 +84,51 @@ void BM_Shot(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Shot)->Unit(benchmark::kMicrosecond);
+
+// The busiest level (the most instances once it has started) playing its designed shot from
+// the strike to the result panel, without drawing, as the solver plays it: where a level asks
+// the most of the frame. Reported per frame.
+void BM_BusiestLevelShot(benchmark::State& state) {
+  const GameBuild& build = sharedGame();
+  HeadlessSession session;
+  World& w = session.world();
+  w.setDrawing(false);
+  int busiest = 0;
+  size_t most = 0;
+  for (int level : build.levels) {
+    session.globals().level = level;
+    session.enter("level" + std::to_string(level));
+    if (w.liveInstances().size() > most) {
+      most = w.liveInstances().size();
+      busiest = level;
+    }
+  }
+  auto shot = build.levelProperties.find(busiest);
+  if (!busiest || shot == build.levelProperties.end() || !shot->second.count("shot")) {
+    state.SkipWithError("no level with a designed shot");
+    return;
+  }
+  double knob = 0, x = 0, y = 0;
+  int release = 0;
+  std::istringstream(shot->second.at("shot")) >> knob >> x >> y >> release;
+  long long frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.globals().level = busiest;
+    session.enter("level" + std::to_string(busiest));
+    for (PowerKnob& k : w.all<PowerKnob>()) k.y = knob;
+    session.frames(release);
+    session.platform().touch.queueDown(0, x, y);
+    w.runFrame();
+    session.platform().touch.queueUp(0);
+    state.ResumeTiming();
+    for (int f = 0; f < 900 && !resultShown(w); ++f, ++frames) w.runFrame();
+  }
+  state.SetLabel("level" + std::to_string(busiest) + ", " + std::to_string(most) + " instances");
+  state.counters["per_frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BusiestLevelShot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace flagshot

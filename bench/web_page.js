@@ -10,6 +10,13 @@
 // Also: the frames of every level's designed shot played by the desktop's and the web's
 // headless runners, and how many of their states match to the bit (FLAGSHOT_SIM and
 // FLAGSHOT_SIM_WEB, when both are given).
+// And, with BARE_SITE (the references' bare_web.cpp built with the same SDL2 for the web and
+// the software renderer: bench/web_bare.sh), the page at ratio 3 (1170 x 2532) against that
+// page, ROUNDS rounds, each measuring both: the time from the page's start to room1 drawn
+// against the bare page's first frame; the CPU of every process of the browser over MENU_S
+// seconds of the main menu, whose ball always rolls, against the bare page presenting; and the
+// browser's frames (requestAnimationFrame callbacks) a second while a full-power shot rolls,
+// over ROLL_S seconds, with the longest gap between two, against the bare page's.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -20,6 +27,7 @@ const { serve } = require('../web/serve.js');
 
 const site = process.argv[2];
 const loads = Number(process.argv[3] || 7);
+const { Phone } = require('../tests/web/phone.js');
 
 function fileSizes() {
   const sizes = {};
@@ -118,7 +126,142 @@ function sameBits() {
   return { dumps: total, bitForBit: same, levelsDiffering: rooms.size };
 }
 
+// CPU seconds so far of a process and every process under it (the browser's renderers, its GPU
+// and network services), from the run time of each of their threads.
+function treeCpu(root) {
+  const children = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(pid));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let ns = 0;
+  const visit = (pid) => {
+    try {
+      for (const task of fs.readdirSync(`/proc/${pid}/task`))
+        ns += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch {
+      // gone meanwhile
+    }
+    for (const child of children.get(pid) || []) visit(child);
+  };
+  visit(root);
+  return ns / 1e9;
+}
+
+// The browser's frames over `seconds`: how many a second, and the longest gap in ms.
+async function browserFrames(page, seconds) {
+  return page.evaluate((ms) => new Promise((done) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (t - times[0] < ms) requestAnimationFrame(tick);
+      else {
+        let gap = 0;
+        for (let i = 1; i < times.length; i++) gap = Math.max(gap, times[i] - times[i - 1]);
+        done({ fps: (times.length - 1) / ((times[times.length - 1] - times[0]) / 1000), gap });
+      }
+    };
+    requestAnimationFrame(tick);
+  }), seconds * 1000);
+}
+
+// When a page's first frame shows: the mark `name` in its timeline, in ms from its start, or
+// null where none came within FIRST_TIMEOUT_S seconds.
+async function firstFrame(page, name) {
+  const timeout = Number(process.env.FIRST_TIMEOUT_S || 15) * 1000;
+  try {
+    await page.waitForFunction((n) => performance.getEntriesByName(n).length > 0, name,
+      { timeout });
+  } catch (e) {
+    if (e.name !== 'TimeoutError') throw e;
+    return null;
+  }
+  return page.evaluate((n) => performance.getEntriesByName(n)[0].startTime, name);
+}
+
+// One load of a page at ratio 3 in a fresh profile, until its first frame (the mark `name`)
+// shows: a page that shows none is closed and loaded again in a new profile, three times at
+// most, rather than waited for. `measure` gets the phone and that first frame's time.
+async function atRatio3(url, name, measure) {
+  for (let attempt = 1; attempt <= 3; attempt++) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'flagshot-bench-'));
+    const phone = new Phone({ profile, url, width: 390, height: 844, ratio: 3 });
+    await phone.open();
+    try {
+      await phone.page.goto(url);
+      const first = await firstFrame(phone.page, name);
+      if (first !== null) return await measure(phone, first);
+      console.error(`no first frame (${name}) from ${url}, attempt ${attempt}: loading it again`);
+    } finally {
+      await phone.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
+  throw new Error(`no first frame (${name}) from ${url} in three loads`);
+}
+
+async function againstBare(gameUrl, bareUrl) {
+  const rounds = Number(process.env.ROUNDS || 5);
+  const menuS = Number(process.env.MENU_S || 10), rollS = Number(process.env.ROLL_S || 3);
+  // The browser's process is the node process's child that playwright started.
+  const cpuOver = async (seconds) => {
+    const before = treeCpu(process.pid);
+    await new Promise((r) => setTimeout(r, seconds * 1000));
+    return treeCpu(process.pid) - before;
+  };
+  const results = [];
+  for (let round = 1; round <= rounds; round++) {
+    const bare = await atRatio3(bareUrl, 'bare-first-frame', async (phone, first) => {
+      await new Promise((r) => setTimeout(r, 1000));
+      const cpu = await cpuOver(menuS);
+      const frames = await browserFrames(phone.page, rollS);
+      return { first, cpu, ...frames };
+    });
+    const game = await atRatio3(gameUrl, 'flagshot-first-frame', async (phone, first) => {
+      await new Promise((r) => setTimeout(r, 1000));
+      const cpu = await cpuOver(menuS);
+      await phone.tap('obj_play');
+      await phone.room('bolum10');
+      await phone.tap('obj_level1');
+      await phone.room('level1');
+      await phone.frames(30);
+      // Aimed up and left at full power (the knob where it starts), as the window's bench.
+      await phone.down(1, 100, 297);
+      await phone.frames(2);
+      await phone.up(1);
+      const frames = await browserFrames(phone.page, rollS);
+      return { first, cpu, ...frames };
+    });
+    const r = { round, game, bare, first: game.first / bare.first, menuCpu: game.cpu / bare.cpu,
+      fps: game.fps / bare.fps, gap: game.gap / bare.gap };
+    console.error(JSON.stringify(r));
+    results.push(r);
+  }
+  const stat = (key) => {
+    const v = results.map((r) => r[key]).sort((a, b) => a - b);
+    const m = v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+    return { min: v[0], median: m, max: v[v.length - 1] };
+  };
+  return { rounds, menuSeconds: menuS, rollSeconds: rollS, first: stat('first'),
+    menuCpu: stat('menuCpu'), fps: stat('fps'), gap: stat('gap'), runs: results };
+}
+
 (async () => {
+  if (process.env.BARE_SITE) {
+    const game = await serve(site, 0), bare = await serve(process.env.BARE_SITE, 0);
+    const report = await againstBare(`http://127.0.0.1:${game.address().port}/`,
+      `http://127.0.0.1:${bare.address().port}/`);
+    game.close();
+    bare.close();
+    console.log(JSON.stringify({ againstBare: report }, null, 2));
+    if (process.env.ONLY_BARE) return;
+  }
   const sizes = fileSizes();
   const server = await serve(site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;

@@ -1,9 +1,15 @@
 // flagshot: the game in a desktop window. Set up, run the loop one tick at a time, shut down.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "art/art.h"
@@ -13,24 +19,47 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 
-// The game's files are read, and the sprites of the first frame painted, while SDL opens the
-// window: both take a while and neither needs the other.
-flagshot::GameBuild buildAhead() {
-  flagshot::GameBuild build = flagshot::buildGame(flagshot::programDataDir());
-  if (build.problems.empty()) flagshot::paintFirstFrame(*build.game, flagshot::newGlobals());
-  return build;
+namespace {
+
+// What start-up makes while SDL opens the window: both take a while and neither needs the other.
+struct Ahead {
+  flagshot::GameBuild build;
+  std::optional<flagshot::ScreenPainter> firstFrame;  // room1's first frame, painted
+};
+
+Ahead buildAhead(const flagshot::SdlOptions& options) {
+  Ahead ahead{flagshot::buildGame(flagshot::programDataDir()), std::nullopt};
+  if (ahead.build.problems.empty()) {
+    ahead.firstFrame =
+        flagshot::paintFirstFrame(*ahead.build.game, flagshot::newGlobals(),
+                                  {options.width, options.height, {}}, *options.seed);
+  }
+  return ahead;
 }
 
+}  // namespace
+
 int main() {
-  std::future<flagshot::GameBuild> building = std::async(std::launch::async, buildAhead);
-  flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open();
+#ifdef __GLIBC__
+  // Large buffers (sprites, the tune's track, parts of the felt) each in memory of their own,
+  // given back when freed. glibc otherwise raises the threshold to the largest buffer freed so
+  // far, and later ones stay resident in its heap after they are gone.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+  flagshot::SdlOptions options;
+  // Chosen here so that the frame painted ahead rolls the menu's ball as the window will.
+  options.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::future<Ahead> building = std::async(std::launch::async, buildAhead, options);
+  std::future<flagshot::Image> icon =
+      std::async(std::launch::async, flagshot::paintIcon, 128, false);
+  flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
   if (!opened.platform) {
     std::cerr << "flagshot: no display to open a window on (" << opened.error << ")\n";
     // Now, without waiting for the files and sprites still being read and painted.
     std::_Exit(1);
   }
-  flagshot::GameBuild build = building.get();
-  opened.platform->setIcon(flagshot::paintIcon(128));
+  Ahead ahead = building.get();
+  flagshot::GameBuild& build = ahead.build;
   // A refused level, path or screen file would break the room order: say why and stop.
   if (!build.problems.empty()) {
     std::string text;
@@ -42,14 +71,21 @@ int main() {
                              opened.platform->window());
     return 2;
   }
+  if (ahead.firstFrame) opened.platform->usePainter(std::move(*ahead.firstFrame));
 
-  flagshot::SdlAudio audio(build.game->sounds);
+  // The sound device opens once the first frame is shown, which opening it would hold back; the
+  // voices keep time meanwhile, so the tune starts where it stands by then. So does the icon.
+  flagshot::SdlAudio audio(build.game->sounds, false);
   opened.platform->onVisibility = [&](bool shown) { audio.setDevicePaused(!shown); };
   flagshot::World world(*build.game, opened.platform->platform(audio), flagshot::newGlobals());
   world.startGame();
   flagshot::SdlApp app(*opened.platform, {[&] { world.runFrame(); }, [&] { world.endGameNow(); },
                                           [&] { return world.ended(); }});
-  while (app.tick()) {
+  if (app.tick()) {
+    opened.platform->setIcon(icon.get());
+    audio.start();
+    while (app.tick()) {
+    }
   }
   return 0;
 }

@@ -29,8 +29,9 @@ double hashNoise(int64_t x, int64_t y, uint64_t seed) {
 // Straight to the image, pixel by pixel: a room-sized painter would hold four floats a pixel and
 // call back for each, which made this the slowest thing at start-up. The arithmetic is the
 // painter's own (straight colour clamped, premultiplied into floats, back to bytes), so the
-// pixels are the same.
-Image paintFelt(Colour4 felt, Colour4 edge, uint64_t seed) {
+// pixels are the same. Each pixel stands on its own, so any part of the room is painted alone
+// exactly as the whole: `out` holds the part whose top left is (left, top).
+void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Image& out) {
   // Smooth blotches a few dozen pixels wide over a fine per-pixel grain.
   constexpr int kCell = 48;
   constexpr int cols = kRoomW / kCell + 2, rows = kRoomH / kCell + 2;
@@ -46,55 +47,63 @@ Image paintFelt(Colour4 felt, Colour4 edge, uint64_t seed) {
     int i;
     double fx, dx;
   };
-  std::vector<Column> columns(kRoomW);
-  for (int x = 0; x < kRoomW; ++x) {
+  std::vector<Column> columns(static_cast<size_t>(out.width));
+  for (int c = 0; c < out.width; ++c) {
+    const int x = left + c;
     double u = (x + 0.5) / kCell;
     int i = static_cast<int>(u);
     double fx = u - i;
     fx = fx * fx * (3 - 2 * fx);
-    columns[static_cast<size_t>(x)] = {i, fx, (x + 0.5 - kRoomW / 2.0) / (kRoomW / 2.0)};
+    columns[static_cast<size_t>(c)] = {i, fx, (x + 0.5 - kRoomW / 2.0) / (kRoomW / 2.0)};
   }
-  Image out(kRoomW, kRoomH);
-  auto rowsOf = [&](int top, int bottom) {
-    for (int y = top; y < bottom; ++y) {
+  auto rowsOf = [&](int first, int last) {
+    for (int r = first; r < last; ++r) {
+      const int y = top + r;
       double dy = (y + 0.5 - kRoomH / 2.0) / (kRoomH / 2.0);
       double v = (y + 0.5) / kCell;
       int j = static_cast<int>(v);
       double fy = v - j;
       fy = fy * fy * (3 - 2 * fy);
-      for (int x = 0; x < kRoomW; ++x) {
-        const auto [i, fx, dx] = columns[static_cast<size_t>(x)];
+      for (int c = 0; c < out.width; ++c) {
+        const int x = left + c;
+        const auto [i, fx, dx] = columns[static_cast<size_t>(c)];
         double blotch = (at(i, j) + (at(i + 1, j) - at(i, j)) * fx) * (1 - fy) +
                         (at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fx) * fy;
         double d = std::sqrt((dx * dx + dy * dy) / 2);
         double t = std::clamp((d - 0.3) / 0.7, 0.0, 1.0);
-        Colour4 c = shade(mix(felt, edge, t * t * (3 - 2 * t)),
-                          0.018 * hashNoise(x, y, seed) + 0.012 * blotch);
-        double na = clamp01(c.a);
-        float r = static_cast<float>(clamp01(c.r) * na), g = static_cast<float>(clamp01(c.g) * na),
-              b = static_cast<float>(clamp01(c.b) * na), a = static_cast<float>(na);
-        out.at(x, y) = pixelOf(r, g, b, a);
+        Colour4 c4 = shade(mix(felt, edge, t * t * (3 - 2 * t)),
+                           0.018 * hashNoise(x, y, seed) + 0.012 * blotch);
+        double na = clamp01(c4.a);
+        float r4 = static_cast<float>(clamp01(c4.r) * na),
+              g4 = static_cast<float>(clamp01(c4.g) * na),
+              b4 = static_cast<float>(clamp01(c4.b) * na), a4 = static_cast<float>(na);
+        out.at(c, r) = pixelOf(r4, g4, b4, a4);
       }
     }
   };
-  // Every pixel stands on its own, so bands of rows can be painted side by side: it is the
-  // largest picture of the game, painted while the window opens.
+  // A whole room (a screenshot's) in bands side by side; a part is drawn on the thread that
+  // draws it.
 #ifndef __EMSCRIPTEN__
-  constexpr int kBands = 4;
-  std::vector<std::thread> helpers;
-  for (int k = 1; k < kBands; ++k)
-    helpers.emplace_back(rowsOf, kRoomH * k / kBands, kRoomH * (k + 1) / kBands);
-  rowsOf(0, kRoomH / kBands);
-  for (std::thread& t : helpers) t.join();
-#else
-  rowsOf(0, kRoomH);
+  constexpr long kBandTexels = 1'000'000;
+  if (static_cast<long>(out.width) * out.height >= kBandTexels) {
+    constexpr int kBands = 4;
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < kBands; ++k)
+      helpers.emplace_back(rowsOf, out.height * k / kBands, out.height * (k + 1) / kBands);
+    rowsOf(0, out.height / kBands);
+    for (std::thread& t : helpers) t.join();
+    return;
+  }
 #endif
-  return out;
+  rowsOf(0, out.height);
 }
 
+// The felt is the largest picture of the game: it is never held whole for the window, whose
+// painter keeps what it has drawn of it at the display's size.
 void addFelt(SpriteRegistry& sprites, const char* name, Colour4 felt, Colour4 edge, uint64_t seed) {
-  sprites.add(Sprite(name, kRoomW, kRoomH, 0, 0, 1, boxShape(0, 0, kRoomW, kRoomH),
-                     [=](int) { return paintFelt(felt, edge, seed); }));
+  sprites.add(Sprite::inParts(
+      name, kRoomW, kRoomH, 0, 0, 1, boxShape(0, 0, kRoomW, kRoomH),
+      [=](int, int x, int y, Image& out) { paintFelt(felt, edge, seed, x, y, out); }));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -460,7 +461,18 @@ Mask Mask::dilated(double by) const {
       const float* src = &a[static_cast<size_t>(sy) * width];
       float* dst = &out.a[static_cast<size_t>(y) * width];
       int lo = std::max(0, from - t.dx), hi = std::min(width - 1, to - t.dx);
-      for (int x = lo; x <= hi; ++x) dst[x] = std::max(dst[x], src[x + t.dx] * t.weight);
+      // Four at a time: the very products and the very choice std::max makes, lane by lane.
+      using Four = float __attribute__((vector_size(16)));
+      int x = lo;
+      for (; x + 3 <= hi; x += 4) {
+        Four d, s;
+        std::memcpy(&d, dst + x, sizeof d);
+        std::memcpy(&s, src + x + t.dx, sizeof s);
+        const Four v = s * t.weight;
+        d = d < v ? v : d;
+        std::memcpy(dst + x, &d, sizeof d);
+      }
+      for (; x <= hi; ++x) dst[x] = std::max(dst[x], src[x + t.dx] * t.weight);
     }
   }
   return out;

@@ -82,20 +82,21 @@ struct Biquad {
 };
 
 // A mono buffer; a looping one wraps what runs past its end back to the start, so the loop
-// point is seamless by construction.
+// point is seamless by construction. In floats: the tune's track is the largest buffer the
+// game makes, and a float holds far more than the 16 bits it is played at.
 class Track {
  public:
-  Track(size_t length, bool loops) : data_(length, 0.0), loops_(loops) {}
+  Track(size_t length, bool loops) : data_(length, 0.0f), loops_(loops) {}
   size_t size() const { return data_.size(); }
   void add(size_t index, double value) {
     if (index >= data_.size()) {
       if (!loops_) return;
       index %= data_.size();
     }
-    data_[index] += value;
+    data_[index] += static_cast<float>(value);
   }
   // Adds `gain` times `samples` from `start` on.
-  void mix(size_t start, const std::vector<double>& samples, double gain) {
+  void mix(size_t start, const std::vector<float>& samples, double gain) {
     size_t at = start, n = 0;
     while (n < samples.size()) {
       if (at >= data_.size()) {
@@ -103,32 +104,32 @@ class Track {
         at %= data_.size();
       }
       const size_t run = std::min(samples.size() - n, data_.size() - at);
-      for (size_t k = 0; k < run; ++k) data_[at + k] += gain * samples[n + k];
+      for (size_t k = 0; k < run; ++k) data_[at + k] += static_cast<float>(gain * samples[n + k]);
       n += run;
       at += run;
     }
   }
-  const std::vector<double>& raw() const { return data_; }
+  const std::vector<float>& raw() const { return data_; }
   // Silence of a new length, keeping the memory.
-  void clear(size_t length) { data_.assign(length, 0.0); }
-  // Scales to `peak`, fades the last `fadeSeconds` to silence, converts to float.
-  std::vector<float> finish(double peak, double fadeSeconds) const {
+  void clear(size_t length) { data_.assign(length, 0.0f); }
+  // Scales to `peak`, fades the last `fadeSeconds` to silence, converts to samples.
+  std::vector<Sample> finish(double peak, double fadeSeconds) const {
     double top = 0;
-    for (double v : data_) top = std::max(top, std::fabs(v));
+    for (float v : data_) top = std::max(top, static_cast<double>(std::fabs(v)));
     const double scale = top > 0 ? peak / top : 0.0;
     const size_t fade = std::min(samplesOf(fadeSeconds), data_.size());
-    std::vector<float> out(data_.size());
+    std::vector<Sample> out(data_.size());
     for (size_t n = 0; n < data_.size(); ++n) {
       double v = data_[n] * scale;
       const size_t left = data_.size() - 1 - n;
       if (left < fade) v *= 0.5 - 0.5 * std::cos(std::numbers::pi * left / fade);
-      out[n] = static_cast<float>(std::clamp(v, -1.0, 1.0));
+      out[n] = static_cast<Sample>(std::lround(std::clamp(v, -1.0, 1.0) * kFullScale));
     }
     return out;
   }
 
  private:
-  std::vector<double> data_;
+  std::vector<float> data_;
   bool loops_;
 };
 
@@ -223,7 +224,7 @@ void addNoise(Track& track, double onset, double length, double gain, double att
   }
 }
 
-std::vector<float> click() {
+std::vector<Sample> click() {
   Track t(samplesOf(0.040), false);
   const NoteShape s{0.0004, 0.030, 0.008};
   addTone(t, 0, 1500, 1.0, s, {{1.0, 1.0, 0.004}, {2.76, 0.35, 0.0025}});
@@ -234,7 +235,7 @@ std::vector<float> click() {
 }
 
 // A hard ball on wood: a few inharmonic modes, a body thump and a short contact noise.
-std::vector<float> tiktik() {
+std::vector<Sample> tiktik() {
   Track t(samplesOf(0.060), false);
   const NoteShape s{0.0003, 0.050, 0.010};
   addTone(t, 0, 640, 1.0, s,
@@ -246,7 +247,7 @@ std::vector<float> tiktik() {
 }
 
 // The ball rattles on the rim, drops with a clunk and the hole answers with a ping.
-std::vector<float> girdi() {
+std::vector<Sample> girdi() {
   Track t(samplesOf(0.400), false);
   Noise noise(0x61D1);
   const double hits[] = {0.0, 0.048, 0.086, 0.114, 0.134, 0.147};
@@ -268,7 +269,7 @@ std::vector<float> girdi() {
 }
 
 // C major rising: four bell notes, then a bright chord over a soft low fifth and a sparkle.
-std::vector<float> tebrik() {
+std::vector<Sample> tebrik() {
   Track t(samplesOf(1.2), false);
   const int arpeggio[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) {
@@ -291,7 +292,7 @@ std::vector<float> tebrik() {
 }
 
 // G4 then E-flat4, rounded tones; the second wavers a little and sinks as it fades.
-std::vector<float> fail() {
+std::vector<Sample> fail() {
   Track t(samplesOf(0.9), false);
   struct Note {
     double onset, length, hz, gain;
@@ -371,7 +372,7 @@ class Score {
 constexpr double kBeatSeconds = 0.48;
 constexpr int kBars = 16;
 
-std::vector<float> background() {
+std::vector<Sample> background() {
   Track t(samplesOf(kBars * 4 * kBeatSeconds), true);
   Score tones;
   const int roots[kBars] = {48, 45, 41, 43, 48, 40, 41, 43, 41, 43, 40, 45, 38, 43, 48, 43};
@@ -471,7 +472,7 @@ std::vector<float> background() {
 struct Entry {
   const char* name;
   double seconds;
-  std::vector<float> (*synth)();
+  std::vector<Sample> (*synth)();
 };
 
 const Entry kSounds[] = {

@@ -28,9 +28,14 @@ double fittingScale(const Font* font, std::string_view text, double width) {
 void CoinCount::draw(World& w) {
   kCentredCoinText.apply(w);
   const std::string& text = text_.of(std::round(globals(w).coins));
-  double scale =
-      fittingScale(w.canvas().textSettings().font, text, 2 * (kCoinText.x - kCoinTextLeftmost));
-  w.canvas().drawText(kCoinText.x, kCoinText.y, text, scale);
+  const Font* font = w.canvas().textSettings().font;
+  if (!measured_ || text != fittedText_ || font != fittedFont_) {
+    scale_ = fittingScale(font, text, 2 * (kCoinText.x - kCoinTextLeftmost));
+    measured_ = true;
+    fittedText_ = text;
+    fittedFont_ = font;
+  }
+  w.canvas().drawText(kCoinText.x, kCoinText.y, text, scale_);
   if (const Sprite* coin = icon(w)) w.canvas().drawSprite(*coin, 0, kCoinIcon.x, kCoinIcon.y);
 }
 

@@ -43,7 +43,7 @@ class NumberText {
 
 // The coin count: `para` as a whole number in font `coin`, white, centred on both axes, and
 // the coin icon beside it. Leaves those text settings in force. Held by what draws it, so the
-// icon is looked up once and the text made only when the count changes.
+// icon is looked up once and the text made and measured only when the count changes.
 class CoinCount {
  public:
   void draw(World& w);
@@ -54,6 +54,10 @@ class CoinCount {
   const Sprite* icon_ = nullptr;
   bool lookedUp_ = false;
   NumberText text_;
+  bool measured_ = false;
+  std::string fittedText_;  // the text and font the scale was found for
+  const Font* fittedFont_ = nullptr;
+  double scale_ = 1;
 };
 
 }  // namespace flagshot::hud

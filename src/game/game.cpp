@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "art/art.h"
 #include "art/sounds.h"
@@ -61,11 +65,30 @@ GameBuild buildGame(const std::filesystem::path& dataDir) {
     game.rooms.push_back(screenRoom(name, std::move(layout)));
   };
   for (const std::string& name : screensBeforeLevels()) addScreen(name);
+  // The level files are read side by side (reading one only looks things up in the game), and
+  // the window waits for them before its first frame.
+  std::vector<std::optional<RoomFile>> layouts(kLevelCount + 1);
+  auto read = [&](int level) {
+    std::filesystem::path file = dataDir / "levels" / ("level" + std::to_string(level) + ".tmj");
+    layouts[static_cast<size_t>(level)] = loadLevelFile(file, level, game);
+  };
+#ifndef __EMSCRIPTEN__
+  std::atomic<int> next{1};
+  auto work = [&] {
+    for (int level; (level = next++) <= kLevelCount;) read(level);
+  };
+  const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+#else
+  for (int level = 1; level <= kLevelCount; ++level) read(level);
+#endif
   // Levels stand in ascending order, one after another: a missing one would make the next-level
   // button skip it.
   for (int level = 1; level <= kLevelCount; ++level) {
-    std::filesystem::path file = dataDir / "levels" / ("level" + std::to_string(level) + ".tmj");
-    RoomFile layout = loadLevelFile(file, level, game);
+    RoomFile layout = std::move(*layouts[static_cast<size_t>(level)]);
     if (!layout.ok()) {
       build.problems.push_back(layout.error);
       continue;

@@ -1,27 +1,63 @@
-// The window paints each frame only where its record changed (ScreenPainter). The fault this
-// catches: a change that the damage misses (a command whose pixels reach past its triangles, a
-// pair matched wrongly) leaves stale pixels on screen. Frames of the real game, painted that
-// way, must equal the same frames painted whole.
+// The window paints each frame only where its record changed (ScreenPainter), copying the
+// unchanged part of the region from its still picture and painting what moves over it. The
+// faults this catches: a change the damage misses (a command whose pixels reach past its
+// triangles, a pair matched wrongly) leaves stale pixels on screen; a still picture that keeps
+// a piece after it moved, or takes one back wrongly, shows it twice; a glyph or a blend that
+// samples differently from one frame to the next leaves pixels a level off. Frames of the real
+// game, painted that way, must equal the same frames painted whole.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "apps/common/headless_session.h"
 #include "level/result_panel.h"
+#include "level/slider.h"
 #include "platform/draw/screen_painter.h"
 
 namespace flagshot {
 namespace {
 
+// What the painter paints into: its own picture, or a window surface's pixels (blue first).
+class Target {
+ public:
+  Target(ScreenPainter& painter, const DisplayMetrics& display, bool surface)
+      : painter_(painter), display_(display), surface_(surface) {
+    if (surface) pixels_.resize(static_cast<size_t>(display.width) * display.height);
+  }
+  void paint(const std::vector<DrawCommand>& commands) {
+    if (!surface_) {
+      painter_.paint(commands, display_);
+      return;
+    }
+    painter_.paint(commands, display_,
+                   {pixels_.data(), display_.width, display_.height, display_.width,
+                    PixelTarget::Order::bgra});
+  }
+  std::vector<Rgba> picture() const {
+    if (!surface_) return painter_.picture().pixels;
+    std::vector<Rgba> out;
+    for (const Bgra& p : pixels_) out.push_back({p.r, p.g, p.b, p.a});
+    return out;
+  }
+
+ private:
+  ScreenPainter& painter_;
+  DisplayMetrics display_;
+  bool surface_;
+  std::vector<Bgra> pixels_;
+};
+
 // Plays `frames` frames, after each one painting the picture by changes and whole.
-void expectSameAsWhole(HeadlessSession& session, ScreenPainter& painter, int frames,
+void expectSameAsWhole(HeadlessSession& session, Target& target, int frames,
                        const DisplayMetrics& display) {
   World& w = session.world();
   for (int f = 0; f < frames; ++f) {
     w.runFrame();
     const auto& commands = session.platform().canvas.commands();
-    painter.paint(commands, display);
+    target.paint(commands);
     ScreenPainter whole(w.roomWidth(), w.roomHeight());
     whole.paint(commands, display);
-    ASSERT_TRUE(painter.picture().pixels == whole.picture().pixels)
+    ASSERT_TRUE(target.picture() == whole.picture().pixels)
         << "room " << w.roomName() << ", frame " << w.frameCount() << ", " << display.width << " x "
         << display.height;
   }
@@ -36,22 +72,116 @@ TEST(ScreenPainter, FramesPaintedByChangesMatchFramesPaintedWhole) {
     HeadlessSession session(options);
     World& w = session.world();
     ScreenPainter painter(w.roomWidth(), w.roomHeight());
+    Target target(painter, display, false);
     // The menu: its ball rolls over the buttons and the logo.
-    expectSameAsWhole(session, painter, 40, display);
+    expectSameAsWhole(session, target, 40, display);
     // A level: the aim follows the finger, the strike, the roll, the panel that ends it.
     ASSERT_TRUE(session.enter("level1"));
-    expectSameAsWhole(session, painter, 2, display);
+    expectSameAsWhole(session, target, 2, display);
     session.platform().touch.queueDown(0, 700, 300);
-    expectSameAsWhole(session, painter, 2, display);
+    expectSameAsWhole(session, target, 2, display);
     session.platform().touch.queueMove(0, 504, 700);
-    expectSameAsWhole(session, painter, 2, display);
+    expectSameAsWhole(session, target, 2, display);
     session.platform().touch.queueUp(0);
     for (int f = 0; f < 200 && !w.exists<SuccessPanel>(); f += 10)
-      expectSameAsWhole(session, painter, 10, display);
+      expectSameAsWhole(session, target, 10, display);
     EXPECT_TRUE(w.exists<SuccessPanel>());
     // Another room: everything changes at once.
     ASSERT_TRUE(session.enter("ballbuy"));
-    expectSameAsWhole(session, painter, 3, display);
+    expectSameAsWhole(session, target, 3, display);
+  }
+}
+
+// The window's own sizes, into a surface's byte order as the desktop paints: the menu, a level
+// whose pieces move along paths, aimed with the power display changing, a weak shot that stops
+// and the panel after it, and a change of room.
+TEST(ScreenPainter, AWindowsFramesEqualAWholeRepaintAtTheDefaultAndAPhonesSize) {
+  for (DisplayMetrics display : {DisplayMetrics{540, 960, {}}, DisplayMetrics{1440, 2560, {}}}) {
+    SCOPED_TRACE(display.width);
+    HeadlessOptions options;
+    options.display = display;
+    HeadlessSession session(options);
+    World& w = session.world();
+    ScreenPainter painter(w.roomWidth(), w.roomHeight());
+    Target target(painter, display, true);
+    expectSameAsWhole(session, target, 30, display);
+    session.globals().level = 33;
+    ASSERT_TRUE(session.enter("level33"));
+    expectSameAsWhole(session, target, 3, display);
+    session.platform().touch.queueDown(0, 300, 1440);
+    expectSameAsWhole(session, target, 2, display);
+    for (PowerKnob& knob : w.all<PowerKnob>()) knob.y = 1540;
+    session.platform().touch.queueMove(0, 320, 1400);
+    expectSameAsWhole(session, target, 2, display);
+    session.platform().touch.queueUp(0);
+    for (int f = 0; f < 90 && !w.exists<FailurePanel>(); ++f)
+      expectSameAsWhole(session, target, 1, display);
+    ASSERT_TRUE(w.exists<FailurePanel>());
+    expectSameAsWhole(session, target, 3, display);
+    ASSERT_TRUE(session.enter("bolum10"));
+    expectSameAsWhole(session, target, 2, display);
+  }
+}
+
+// The window's first frame is painted ahead, into the still picture alone, while the window
+// opens (its background while the other sprites are painted, the rest over it): that frame
+// copied into the window, and the frames after it, must be whole repaints all the same.
+TEST(ScreenPainter, AFirstFramePaintedAheadIsAWholeRepaint) {
+  const DisplayMetrics display{540, 960, {}};
+  HeadlessOptions options;
+  options.display = display;
+  HeadlessSession session(options);
+  World& w = session.world();
+  w.runFrame();
+  ScreenPainter painter(w.roomWidth(), w.roomHeight());
+  painter.prepare(session.platform().canvas.commands(), display);
+  Target target(painter, display, true);
+  target.paint(session.platform().canvas.commands());
+  ScreenPainter whole(w.roomWidth(), w.roomHeight());
+  whole.paint(session.platform().canvas.commands(), display);
+  ASSERT_TRUE(target.picture() == whole.picture().pixels) << "the first frame";
+  expectSameAsWhole(session, target, 5, display);
+}
+
+// Three flat squares over a background, painted by changes, frame after frame, held against a
+// whole repaint; the still picture holds the commands before the first that changed, and takes
+// back those that stood still for kSettleFrames painted frames.
+TEST(ScreenPainter, TheStillPictureDropsWhatMovesAndTakesBackWhatStops) {
+  struct Moves {
+    int first, second, third;  // the frames up to which each square moves
+  };
+  struct Case {
+    const char* what;
+    Moves moves;
+    size_t stillAtEnd;  // commands the still picture holds once all is painted
+  };
+  const int kLong = ScreenPainter::kSettleFrames * 3;
+  const Case cases[] = {
+      {"the last one moves: the others stay in", {0, 0, kLong}, 3},
+      {"the first one moves: only the background stays in", {kLong, 0, 0}, 1},
+      {"the first stops, the last goes on: the first comes back", {5, 0, kLong}, 3},
+      {"the first stops, the middle goes on: the first comes back, not the middle",
+       {5, kLong, 0},
+       2},
+  };
+  const DisplayMetrics display{120, 200, {}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenPainter painter(960, 1704);
+    Target target(painter, display, true);
+    for (int frame = 0; frame < kLong; ++frame) {
+      Canvas canvas;
+      canvas.fillRect(0, 0, 960, 1704, 0x204030);
+      auto at = [&](int movesUntil) { return 100.0 + 3 * std::min(frame, movesUntil); };
+      canvas.fillRect(at(c.moves.first), 200, 300, 300, 0x3050F0, 0.6);
+      canvas.fillRect(200, at(c.moves.second) + 500, 300, 300, 0xF05030, 0.7);
+      canvas.fillRect(at(c.moves.third) + 300, 900, 300, 300, 0x30F050, 0.5);
+      target.paint(canvas.commands());
+      ScreenPainter whole(960, 1704);
+      whole.paint(canvas.commands(), display);
+      ASSERT_TRUE(target.picture() == whole.picture().pixels) << "frame " << frame;
+    }
+    EXPECT_EQ(painter.stillCommands(), c.stillAtEnd);
   }
 }
 

@@ -278,6 +278,26 @@ TEST_F(ArtTest, PaintedFramesAreVisibleOnTheirShapeAndClearAtTheBorder) {
   EXPECT_NE(sprite("spr_level7").frame(0).pixels, sprite("spr_level8").frame(0).pixels);
 }
 
+// The backgrounds are painted in parts where they are drawn: any part must hold the texels the
+// whole picture holds there.
+TEST_F(ArtTest, ABackgroundsPartsAreThoseOfTheWhole) {
+  for (const char* name : {"bg_table", "bg_menu"}) {
+    SCOPED_TRACE(name);
+    const Sprite& s = sprite(name);
+    ASSERT_TRUE(s.paintsInParts());
+    const Image& all = s.frame(0);
+    struct Part {
+      int x, y, w, h;
+    };
+    for (const Part& p : {Part{0, 0, 1, 1}, Part{37, 1201, 250, 3}, Part{900, 1650, 60, 54}}) {
+      const Image part = s.paintPart(0, p.x, p.y, p.w, p.h);
+      for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+          ASSERT_EQ(part.at(x, y), all.at(p.x + x, p.y + y)) << p.x + x << ", " << p.y + y;
+    }
+  }
+}
+
 TEST_F(ArtTest, FramesLeaveTheCardTheyHoldInSight) {
   for (const Frame& f : kFrames) {
     SCOPED_TRACE(f.name);

@@ -24,6 +24,13 @@ const ExpectedSound kExpectedSounds[] = {
     {"fail", 0.8, 1.0, 0.2, 1.0, false},    {"background", 20.0, 40.0, 0.25, 0.5, true},
 };
 
+// A sound's samples as values of full scale 1.
+std::vector<float> valuesOf(const std::vector<Sample>& samples) {
+  std::vector<float> out;
+  for (Sample s : samples) out.push_back(s / kFullScale);
+  return out;
+}
+
 class SoundsTest : public ::testing::Test {
  protected:
   void SetUp() override { registerSounds(bank); }
@@ -38,7 +45,7 @@ TEST_F(SoundsTest, EverySoundHasItsLengthLevelAndQuietEnds) {
     const double seconds = static_cast<double>(bank.length(e.name)) / kSampleRate;
     EXPECT_GE(seconds, e.minSeconds);
     EXPECT_LE(seconds, e.maxSeconds);
-    const std::vector<float>& s = bank.samples(e.name);
+    const std::vector<float> s = valuesOf(bank.samples(e.name));
     float peak = 0;
     for (float v : s) {
       ASSERT_TRUE(std::isfinite(v));
@@ -56,7 +63,7 @@ TEST_F(SoundsTest, EverySoundHasItsLengthLevelAndQuietEnds) {
 }
 
 TEST_F(SoundsTest, BackgroundLoopsWithoutASeam) {
-  const std::vector<float>& s = bank.samples("background");
+  const std::vector<float> s = valuesOf(bank.samples("background"));
   const size_t n = s.size();
   auto at = [&](size_t i) { return static_cast<double>(s[i % n]); };
   std::vector<double> steps;
@@ -97,18 +104,18 @@ double loudest(const std::vector<float>& s, size_t window) {
 TEST_F(SoundsTest, TheTuneStaysUnderEveryEffect) {
   // Even the music's loudest moment is quieter than the peak of the softest effect, so a
   // click or a tick is never drowned.
-  const double music = loudest(bank.samples("background"), kSampleRate / 20);
+  const double music = loudest(valuesOf(bank.samples("background")), kSampleRate / 20);
   for (const ExpectedSound& e : kExpectedSounds) {
     if (e.loops) continue;
     SCOPED_TRACE(e.name);
-    EXPECT_GT(loudest(bank.samples(e.name), kSampleRate / 100), music);
+    EXPECT_GT(loudest(valuesOf(bank.samples(e.name)), kSampleRate / 100), music);
   }
 }
 
 TEST_F(SoundsTest, TheTuneIsNotAShorterLoopRepeated) {
   // A tune made of one bar or one phrase played over and over matches itself when shifted by
   // that bar or phrase; a tune of several phrases does not.
-  const std::vector<float>& s = bank.samples("background");
+  const std::vector<float> s = valuesOf(bank.samples("background"));
   const size_t n = s.size();
   double energy = 0;
   for (float v : s) energy += static_cast<double>(v) * v;

@@ -12,6 +12,11 @@
 namespace flagshot {
 namespace {
 
+// What a sample holds of a value: the nearest of its 16-bit steps.
+float stored(float value) {
+  return static_cast<float>(std::lround(value * kFullScale)) / kFullScale;
+}
+
 const std::vector<std::string> kKnocks = {"tick", "tock", "tuck", "tack",
                                           "tik",  "tok",  "tuk",  "tak"};
 
@@ -22,7 +27,7 @@ class MixerTest : public ::testing::Test {
     constant("hum", 20000, 0.1f);
     std::vector<float> ramp(8);
     for (size_t n = 0; n < ramp.size(); ++n) ramp[n] = 0.01f * static_cast<float>(n + 1);
-    bank.add("ramp", ramp.size(), [ramp] { return ramp; });
+    bank.add("ramp", ramp.size(), [ramp] { return toSamples(ramp); });
     // A loud knock: a decaying 700 Hz sine peaking near 0.9.
     for (const std::string& name : kKnocks) {
       bank.add(name, 2646, [] {
@@ -32,13 +37,14 @@ class MixerTest : public ::testing::Test {
           s[n] = static_cast<float>(0.9 * std::exp(-t / 0.015) *
                                     std::sin(2 * std::numbers::pi * 700 * t));
         }
-        return s;
+        return toSamples(s);
       });
     }
-    bank.add("empty", 0, [] { return std::vector<float>(); });
+    bank.add("empty", 0, [] { return std::vector<Sample>(); });
   }
   void constant(const std::string& name, size_t length, float value) {
-    bank.add(name, length, [length, value] { return std::vector<float>(length, value); });
+    bank.add(name, length,
+             [length, value] { return toSamples(std::vector<float>(length, value)); });
   }
   std::vector<float> mix(Mixer& m, size_t count) {
     std::vector<float> out(count);
@@ -59,7 +65,8 @@ TEST_F(MixerTest, FourVoicesOfOneSoundAndTheOldestGivesWay) {
   m.play("a", 0, false);
   m.play("hum", 0, false);
   EXPECT_EQ(m.voiceCount(), 5);
-  EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.5f);  // four of "a" and the hum, untouched by the limiter
+  // Four of "a" and the hum, untouched by the limiter.
+  EXPECT_FLOAT_EQ(mix(m, 1)[0], 5 * stored(0.1f));
   m.advance(69);
   // The one at 30 has ended; had the newest been refused, the one at 40 would have too.
   EXPECT_EQ(m.voiceCount(), 4);
@@ -127,11 +134,11 @@ TEST_F(MixerTest, LimiterKeepsOverlapsUnderOneWithoutMutingThem) {
 TEST_F(MixerTest, LimiterPassesAQuietSoundAndRecoversAfterABurst) {
   Mixer m(bank);
   m.play("hum", 0, false);
-  for (float v : mix(m, 1000)) ASSERT_FLOAT_EQ(v, 0.1f);
+  for (float v : mix(m, 1000)) ASSERT_FLOAT_EQ(v, stored(0.1f));
   for (int i = 0; i < 4; ++i) m.play("tick", 0, false);
   mix(m, 2646);
   mix(m, 6000);  // about 140 ms after the burst
-  for (float v : mix(m, 1000)) ASSERT_NEAR(v, 0.1f, 1e-6f);
+  for (float v : mix(m, 1000)) ASSERT_NEAR(v, stored(0.1f), 1e-6f);
 }
 
 TEST_F(MixerTest, PauseAllHoldsAVoiceStartedInTheSameFrame) {
@@ -143,7 +150,7 @@ TEST_F(MixerTest, PauseAllHoldsAVoiceStartedInTheSameFrame) {
   EXPECT_TRUE(m.isPlaying("ramp"));
   m.resumeAll();
   const std::vector<float> out = mix(m, 10);
-  for (size_t n = 0; n < 8; ++n) EXPECT_FLOAT_EQ(out[n], 0.01f * (n + 1));
+  for (size_t n = 0; n < 8; ++n) EXPECT_FLOAT_EQ(out[n], stored(0.01f * (n + 1)));
   EXPECT_EQ(out[8], 0.0f);
   EXPECT_FALSE(m.isPlaying("ramp"));
 }
@@ -164,7 +171,7 @@ TEST_F(MixerTest, VoicesLastTheirLengthWhetherMixedOrAdvanced) {
     // The loop is at 5: it goes on from there and wraps round.
     const std::vector<float> out = mix(m, 6);
     const float expected[] = {0.06f, 0.07f, 0.08f, 0.01f, 0.02f, 0.03f};
-    for (size_t n = 0; n < 6; ++n) EXPECT_FLOAT_EQ(out[n], expected[n]);
+    for (size_t n = 0; n < 6; ++n) EXPECT_FLOAT_EQ(out[n], stored(expected[n]));
   }
 }
 

@@ -220,6 +220,51 @@ TEST_F(RenderText, HashStartsASecondLineBelowTheFirst) {
   EXPECT_GT(two[one.size()], one.back());
 }
 
+// A sprite painted in parts, as far as each strip of rows samples it, must draw what the same
+// texels drawn from a whole image draw, at any place, scale and angle, into any clip: a part
+// that misses a texel a sample reads would show as a seam or a smear.
+TEST(Render, ASpritePaintedInPartsDrawsAsTheWholeImage) {
+  constexpr int kW = 300, kH = 500;
+  auto texel = [](int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u;
+    return Rgba{static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8),
+                static_cast<uint8_t>(h >> 16), static_cast<uint8_t>(128 + (h >> 25))};
+  };
+  const Sprite parts =
+      Sprite::inParts("parts", kW, kH, 150, 250, 1, Shape{}, [&](int, int x0, int y0, Image& out) {
+        for (int y = 0; y < out.height; ++y)
+          for (int x = 0; x < out.width; ++x) out.at(x, y) = texel(x0 + x, y0 + y);
+      });
+  const Sprite whole = painted(kW, kH, 150, 250, texel);
+  struct Case {
+    const char* what;
+    double xscale, yscale, angle;
+    RasterView view;
+  };
+  const Case cases[] = {
+      {"as it is", 1, 1, 0, {}},
+      {"shrunk onto a small display", 1, 1, 0, {0.4375, 3, 7.5, 0, 0, 0, 0}},
+      {"grown onto a large display", 1.5, 1.25, 0, {2.5, 0, 0, 0, 0, 0, 0}},
+      {"turned and flipped", -1.2, 0.9, 33, {1, 0, 0, 0, 0, 0, 0}},
+      {"into a clip", 1, 1, 10, {1.7, 0, 0, 90, 130, 610, 820}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image a(800, 1000), b(800, 1000);
+    for (const Sprite* s : {&parts, &whole}) {
+      Canvas canvas;
+      canvas.fillRect(0, 0, 800, 1000, fromHex(0x1F6F5C));
+      canvas.drawSprite(*s, 0, 200, 300, c.xscale, c.yscale, c.angle);
+      RenderList list;
+      list.build(canvas.commands());
+      Image& out = s == &parts ? a : b;
+      std::fill(out.pixels.begin(), out.pixels.end(), Rgba{0, 0, 0, 255});
+      rasterize(rowsOf(out), list.room(), c.view);
+    }
+    EXPECT_TRUE(a.pixels == b.pixels);
+  }
+}
+
 TEST(Render, PngReadsBackTheSameImage) {
   Canvas canvas;
   canvas.fillRect(0, 0, 960, 1704, fromHex(0x1F6F5C));

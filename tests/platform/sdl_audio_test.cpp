@@ -36,7 +36,7 @@ TEST(SdlAudio, AHiddenWindowStopsTheDeviceAndTheVoicesWaitForIt) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   SoundBank bank;
   constexpr size_t kTwoFrames = 2 * kSampleRate / 60;
-  bank.add("tick", kTwoFrames, [] { return std::vector<float>(kTwoFrames, 0.25f); });
+  bank.add("tick", kTwoFrames, [] { return std::vector<Sample>(kTwoFrames, 8192); });
   SdlAudio audio(bank);
   ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
   EXPECT_TRUE(audio.isDevicePlaying());

@@ -83,7 +83,7 @@ void Mixer::run(float* out, size_t count) {
     }
     // Looked up again on every mix: the bank may have made the samples anew since.
     v.samples = &bank_.samples(v.sound);
-    const float* src = v.samples->data();
+    const Sample* src = v.samples->data();
     const size_t length = std::min(v.length, v.samples->size());
     size_t n = 0;
     while (n < count) {
@@ -95,13 +95,18 @@ void Mixer::run(float* out, size_t count) {
         v.position = 0;
       }
       const size_t chunk = std::min(count - n, length - v.position);
-      for (size_t i = 0; i < chunk; ++i) out[n + i] += src[v.position + i];
+      for (size_t i = 0; i < chunk; ++i) out[n + i] += src[v.position + i] * (1 / kFullScale);
       n += chunk;
       v.position += chunk;
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.length; });
   if (!out) return;
+  // At full gain and with nothing above the ceiling the limiter below changes nothing: the mix
+  // of a quiet moment, nearly every one, is done.
+  float peak = 0;
+  for (size_t n = 0; n < count; ++n) peak = std::max(peak, std::fabs(out[n]));
+  if (gain_ >= 1.0f && peak <= kCeiling) return;
   // Limiter: the gain never lets a sample past the ceiling. Each loud sample asks for a gain
   // that it gets at once and that is eased in over the samples before it; the gain then
   // recovers slowly.

@@ -24,7 +24,7 @@ class Mixer {
   void resumeAll();
   int voiceCount() const;
 
-  // Mixes `count` mono samples into `out` (overwritten) and advances the voices.
+  // Mixes `count` mono samples into `out` (overwritten, full scale 1) and advances the voices.
   void mix(float* out, size_t count);
   // Advances the voices without producing sound (headless).
   void advance(size_t count);
@@ -32,7 +32,7 @@ class Mixer {
  private:
   struct Voice {
     std::string sound;
-    const std::vector<float>* samples = nullptr;  // null until first mixed
+    const std::vector<Sample>* samples = nullptr;  // null until first mixed
     size_t length = 0;
     size_t position = 0;
     int priority = 0;

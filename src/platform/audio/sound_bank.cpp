@@ -1,6 +1,16 @@
 #include "platform/audio/sound_bank.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace flagshot {
+
+std::vector<Sample> toSamples(const std::vector<float>& values) {
+  std::vector<Sample> out(values.size());
+  for (size_t n = 0; n < values.size(); ++n)
+    out[n] = static_cast<Sample>(std::lround(std::clamp(values[n], -1.0f, 1.0f) * kFullScale));
+  return out;
+}
 
 void SoundBank::add(const std::string& name, size_t lengthSamples, Synth synth) {
   Entry& e = sounds_[name];
@@ -14,14 +24,14 @@ size_t SoundBank::length(const std::string& name) const {
   return it == sounds_.end() ? 0 : it->second.length;
 }
 
-const std::vector<float>& SoundBank::samples(const std::string& name) const {
-  static const std::vector<float> silence;
+const std::vector<Sample>& SoundBank::samples(const std::string& name) const {
+  static const std::vector<Sample> silence;
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return silence;
   const Entry& e = it->second;
   if (!e.samples) {
-    e.samples = std::make_unique<std::vector<float>>(e.synth ? e.synth() : std::vector<float>());
-    e.samples->resize(e.length, 0.0f);  // the declared length is the one every backend times
+    e.samples = std::make_unique<std::vector<Sample>>(e.synth ? e.synth() : std::vector<Sample>());
+    e.samples->resize(e.length, 0);  // the declared length is the one every backend times
   }
   return *e.samples;
 }

@@ -12,6 +12,13 @@ struct Rgba {
   friend bool operator==(Rgba, Rgba) = default;
 };
 
+// A pixel in the byte order of a 32-bit window surface on a little-endian machine (SDL's
+// ARGB8888 and XRGB8888): blue first. The rasterizer paints either order the same.
+struct Bgra {
+  uint8_t b = 0, g = 0, r = 0, a = 0;
+  friend bool operator==(Bgra, Bgra) = default;
+};
+
 struct Image {
   int width = 0;
   int height = 0;
@@ -22,6 +29,19 @@ struct Image {
   Rgba& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   const Rgba& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+
+// Rows of pixels of one order somewhere in memory (an image's, a window surface's), `stride`
+// pixels from one row to the next.
+template <class Pixel>
+struct PixelRows {
+  Pixel* data = nullptr;
+  int width = 0, height = 0;
+  ptrdiff_t stride = 0;
+  Pixel& at(int x, int y) const { return data[static_cast<ptrdiff_t>(y) * stride + x]; }
+};
+inline PixelRows<Rgba> rowsOf(Image& image) {
+  return {image.pixels.data(), image.width, image.height, image.width};
+}
 
 // Game colours are 24-bit values with blue in the top byte and red in the bottom byte.
 using Colour = uint32_t;

@@ -16,7 +16,8 @@ void paintAhead(const std::vector<DrawCommand>& commands) {
   std::vector<std::pair<const Sprite*, int>> jobs;
   for (const DrawCommand& c : commands) {
     const auto* s = std::get_if<DrawSpriteCmd>(&c);
-    if (!s || !s->sprite || s->sprite->painted(s->frame)) continue;
+    // One painted in parts is painted where it is drawn, as far as it is seen.
+    if (!s || !s->sprite || s->sprite->paintsInParts() || s->sprite->painted(s->frame)) continue;
     std::pair<const Sprite*, int> job{s->sprite, s->sprite->wrap(s->frame)};
     if (std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
   }

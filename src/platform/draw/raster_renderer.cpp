@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/draw/sprite.h"
+
 namespace flagshot {
 
 namespace {
@@ -27,63 +29,102 @@ bool topLeft(Fixed a, Fixed b) {
   return (a.y == b.y && b.x > a.x) || b.y < a.y;
 }
 
+// Two doubles side by side: the very IEEE operations of two scalars, done at once where the
+// machine has the instructions (SSE2), one after the other where not. The bytes are the same.
+using Pair = double __attribute__((vector_size(16)));
+
 struct Colour4 {
-  double r, g, b, a;  // 0..255, straight
+  Pair rg, ba;  // 0..255, straight
+  double a() const { return ba[1]; }
 };
 
-// std::floor and std::lround, exactly, without a call into the maths library for every pixel
-// (the build targets plain x86-64, which has no rounding instruction). For finite values whose
-// magnitude is far below 2^52, as texture coordinates and colour channels are; others go to
-// the library.
+// std::floor, exactly, without a call into the maths library for every pixel (the build targets
+// plain x86-64, which has no rounding instruction) and without a branch. For finite values
+// whose magnitude is far below 2^52, as texture coordinates and colour channels are; others go
+// to the library.
 double floorOf(double v) {
   if (!(std::fabs(v) < 1e15)) return std::floor(v);
   double t = static_cast<double>(static_cast<int64_t>(v));
-  return t > v ? t - 1 : t;
-}
-long roundOf(double v) {  // v >= 0
-  long whole = static_cast<long>(v);
-  return v - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+  return t - (t > v ? 1.0 : 0.0);
 }
 
-Colour4 sample(const Image& img, double u, double v) {
-  double tx = u * img.width - 0.5, ty = v * img.height - 0.5;
-  double fx0 = floorOf(tx), fy0 = floorOf(ty);
-  double fx = tx - fx0, fy = ty - fy0;
+// std::clamp for numbers that are not NaN, as selections rather than branches: which way a
+// colour or a coordinate falls varies from pixel to pixel, and a guessed branch costs more
+// than the arithmetic around it.
+double clampOf(double v, double lo, double hi) {
+  v = v > lo ? v : lo;
+  return v < hi ? v : hi;
+}
+
+// A texture's texels, all of them or a part from (x0, y0) on: coordinates and clamping are the
+// whole texture's either way.
+struct Texture {
+  const Rgba* texels = nullptr;
+  int width = 0, height = 0;
+  int x0 = 0, y0 = 0;
+  ptrdiff_t stride = 0;
+  const Rgba& at(int x, int y) const {
+    return texels[static_cast<ptrdiff_t>(y - y0) * stride + (x - x0)];
+  }
+};
+
+// The texel colour at texture coordinates (u, v), bilinear, clamped at the edges.
+Colour4 sample(const Texture& img, Pair uv) {
+  const Pair t = uv * Pair{double(img.width), double(img.height)} - 0.5;
+  const double fx0 = floorOf(t[0]), fy0 = floorOf(t[1]);
+  const double fx = t[0] - fx0, fy = t[1] - fy0;
   auto clampi = [](double value, int size) {
-    return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(size - 1)));
+    return static_cast<int>(clampOf(value, 0.0, static_cast<double>(size - 1)));
   };
   int x0 = clampi(fx0, img.width), x1 = clampi(fx0 + 1, img.width);
   int y0 = clampi(fy0, img.height), y1 = clampi(fy0 + 1, img.height);
   // Weighted by alpha, so that transparent neighbours lend no colour to the edge.
-  double r = 0, g = 0, b = 0, a = 0;
+  Pair rg{0, 0}, ba{0, 0};
   auto take = [&](int x, int y, double w) {
     const Rgba& p = img.at(x, y);
     double wa = w * p.a;
-    r += p.r * wa;
-    g += p.g * wa;
-    b += p.b * wa;
-    a += wa;
+    rg += Pair{double(p.r), double(p.g)} * wa;
+    ba += Pair{double(p.b), 1} * wa;
   };
   take(x0, y0, (1 - fx) * (1 - fy));
   take(x1, y0, fx * (1 - fy));
   take(x0, y1, (1 - fx) * fy);
   take(x1, y1, fx * fy);
-  if (a <= 0) return {0, 0, 0, 0};
-  return {r / a, g / a, b / a, a};
+  const double a = ba[1];
+  if (a <= 0) return {Pair{0, 0}, Pair{0, 0}};
+  return {rg / a, Pair{ba[0] / a, a}};
 }
 
+// Clamped to 0..255 and rounded half up.
 uint8_t toByte(double v) {
-  return static_cast<uint8_t>(roundOf(std::clamp(v, 0.0, 255.0)));
+  v = clampOf(v, 0, 255);
+  const int whole = static_cast<int>(v);
+  return static_cast<uint8_t>(whole + (v - whole >= 0.5 ? 1 : 0));
 }
 
-void blend(Rgba& dst, const Colour4& s) {
-  if (s.a <= 0) return;
-  double sa = s.a / 255, da = dst.a / 255.0;
+template <class Pixel>
+void blend(Pixel& dst, const Colour4& s) {
+  if (dst.a == 255) {
+    // Over an opaque pixel, as nearly every pixel of a picture is: the arithmetic below with its
+    // factors of one left out and its division by a total that is then always one. Nothing
+    // (an alpha of 0 or less) leaves the pixel as it was, as the early return below does.
+    const double sa = std::max(s.a() / 255, 0.0), keep = 1 - sa;
+    if (sa + keep == 1) {
+      const Pair rg = s.rg * sa + Pair{double(dst.r), double(dst.g)} * keep;
+      dst.r = toByte(rg[0]);
+      dst.g = toByte(rg[1]);
+      dst.b = toByte(s.ba[0] * sa + dst.b * keep);
+      return;
+    }
+  }
+  if (s.a() <= 0) return;
+  double sa = s.a() / 255, da = dst.a / 255.0;
   double outA = sa + da * (1 - sa);
   double keep = da * (1 - sa);
-  dst.r = toByte((s.r * sa + dst.r * keep) / outA);
-  dst.g = toByte((s.g * sa + dst.g * keep) / outA);
-  dst.b = toByte((s.b * sa + dst.b * keep) / outA);
+  const Pair rg = (s.rg * sa + Pair{double(dst.r), double(dst.g)} * keep) / outA;
+  dst.r = toByte(rg[0]);
+  dst.g = toByte(rg[1]);
+  dst.b = toByte((s.ba[0] * sa + dst.b * keep) / outA);
   dst.a = toByte(outA * 255);
 }
 
@@ -95,8 +136,16 @@ struct Clip {
   int x0, y0, x1, y1;  // inclusive
 };
 
-void triangle(Image& target, const Clip& clip, const RenderVertex& va, const RenderVertex& vb,
-              const RenderVertex& vc, const Image* texture);
+template <class Pixel>
+void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVertex& va,
+              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture);
+
+// The texels that the layer's triangles [from, to), placed by `place`, sample inside the clip,
+// with a texel to spare: the box of the texture coordinates at the corners of each triangle's
+// pixels there, through the triangle's own mapping. False when they sample none.
+template <class Place>
+bool sampled(const RenderLayer& layer, size_t from, size_t to, const Clip& clip, const Place& place,
+             int width, int height, int (&box)[4]);
 
 }  // namespace
 
@@ -105,16 +154,14 @@ RasterRenderer::RasterRenderer(int width, int height) : target_(width, height) {
 const Image& RasterRenderer::render(const std::vector<DrawCommand>& commands) {
   std::fill(target_.pixels.begin(), target_.pixels.end(), Rgba{0, 0, 0, 255});
   list_.build(commands);
-  draw(list_.batches());
-  draw(list_.overBatches());
+  rasterize(rowsOf(target_), list_.room());
+  rasterize(rowsOf(target_), list_.over());
   return target_;
 }
 
-void RasterRenderer::draw(const std::vector<RenderBatch>& batches) {
-  rasterize(target_, batches);
-}
-
-void rasterize(Image& target, const std::vector<RenderBatch>& batches, const RasterView& view) {
+template <class Pixel>
+void rasterize(const PixelRows<Pixel>& target, const RenderLayer& layer, size_t first, size_t end,
+               const RasterView& view) {
   Clip clip{std::max(0, view.x0), std::max(0, view.y0),
             (view.x1 > 0 ? std::min(view.x1, target.width) : target.width) - 1,
             (view.y1 > 0 ? std::min(view.y1, target.height) : target.height) - 1};
@@ -125,26 +172,104 @@ void rasterize(Image& target, const std::vector<RenderBatch>& batches, const Ras
     v.y = static_cast<float>(v.y * view.scale + view.offsetY);
     return v;
   };
-  for (const RenderBatch& b : batches) {
-    const Image* tex =
-        b.texture && b.texture->width > 0 && b.texture->height > 0 ? b.texture : nullptr;
-    for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+  end = std::min(end, layer.indices.size());
+  auto triangles = [&](size_t from, size_t to, const Clip& within, const Texture* tex) {
+    for (size_t i = from; i + 2 < to; i += 3) {
       auto at = [&](size_t k) -> const RenderVertex& {
-        return b.vertices[static_cast<size_t>(b.indices[i + k])];
+        return layer.vertices[static_cast<size_t>(layer.indices[i + k])];
       };
       if (moved) {
-        triangle(target, clip, place(at(0)), place(at(1)), place(at(2)), tex);
+        triangle(target, within, place(at(0)), place(at(1)), place(at(2)), tex);
       } else {
-        triangle(target, clip, at(0), at(1), at(2), tex);
+        triangle(target, within, at(0), at(1), at(2), tex);
       }
+    }
+  };
+  for (const RenderLayer::Run& run : layer.runs) {
+    const size_t from = std::max(first, run.first), to = std::min(end, run.end);
+    if (from >= to) continue;
+    if (run.parts) {
+      // Strips of rows, each with the part of the texture it samples painted for it alone: a
+      // room-sized background is never held whole.
+      constexpr int kStripRows = 128;
+      const int w = run.parts->width(), h = run.parts->height();
+      for (int top = clip.y0; top <= clip.y1; top += kStripRows) {
+        const Clip strip{clip.x0, top, clip.x1, std::min(clip.y1, top + kStripRows - 1)};
+        int box[4];
+        if (!sampled(layer, from, to, strip, place, w, h, box)) continue;
+        const Image part = run.parts->paintPart(run.frame, box[0], box[1], box[2] - box[0] + 1,
+                                                box[3] - box[1] + 1);
+        const Texture tex{part.pixels.data(), w, h, box[0], box[1], part.width};
+        triangles(from, to, strip, &tex);
+      }
+      continue;
+    }
+    if (run.texture && run.texture->width > 0 && run.texture->height > 0) {
+      const Image& image = *run.texture;
+      const Texture tex{image.pixels.data(), image.width, image.height, 0, 0, image.width};
+      triangles(from, to, clip, &tex);
+    } else {
+      triangles(from, to, clip, nullptr);
     }
   }
 }
 
+template void rasterize(const PixelRows<Rgba>&, const RenderLayer&, size_t, size_t,
+                        const RasterView&);
+template void rasterize(const PixelRows<Bgra>&, const RenderLayer&, size_t, size_t,
+                        const RasterView&);
+
 namespace {
 
-void triangle(Image& target, const Clip& clip, const RenderVertex& va, const RenderVertex& vb,
-              const RenderVertex& vc, const Image* texture) {
+template <class Place>
+bool sampled(const RenderLayer& layer, size_t from, size_t to, const Clip& clip, const Place& place,
+             int width, int height, int (&box)[4]) {
+  bool any = false;
+  double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  for (size_t i = from; i + 2 < to; i += 3) {
+    RenderVertex p[3];
+    for (int k = 0; k < 3; ++k)
+      p[k] = place(layer.vertices[static_cast<size_t>(layer.indices[i + static_cast<size_t>(k)])]);
+    if (!usable(p[0]) || !usable(p[1]) || !usable(p[2])) continue;
+    const double x0 = std::max<double>(clip.x0, std::floor(std::min({p[0].x, p[1].x, p[2].x})));
+    const double y0 = std::max<double>(clip.y0, std::floor(std::min({p[0].y, p[1].y, p[2].y})));
+    const double x1 = std::min<double>(clip.x1, std::floor(std::max({p[0].x, p[1].x, p[2].x})));
+    const double y1 = std::min<double>(clip.y1, std::floor(std::max({p[0].y, p[1].y, p[2].y})));
+    if (x0 > x1 || y0 > y1) continue;
+    // Texture coordinates as an affine function of the position, from the three corners.
+    const double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y;
+    const double bx = p[2].x - p[0].x, by = p[2].y - p[0].y;
+    const double det = ax * by - ay * bx;
+    if (det == 0) continue;
+    auto along = [&](double q0, double q1, double q2, double x, double y) {
+      const double s = ((x - p[0].x) * by - (y - p[0].y) * bx) / det;
+      const double t = ((y - p[0].y) * ax - (x - p[0].x) * ay) / det;
+      return q0 + s * (q1 - q0) + t * (q2 - q0);
+    };
+    for (double x : {x0 + 0.5, x1 + 0.5}) {
+      for (double y : {y0 + 0.5, y1 + 0.5}) {
+        const double u = along(p[0].u, p[1].u, p[2].u, x, y) * width - 0.5;
+        const double v = along(p[0].v, p[1].v, p[2].v, x, y) * height - 0.5;
+        u0 = any ? std::min(u0, u) : u;
+        u1 = any ? std::max(u1, u) : u;
+        v0 = any ? std::min(v0, v) : v;
+        v1 = any ? std::max(v1, v) : v;
+        any = true;
+      }
+    }
+  }
+  if (!any) return false;
+  // Each sample reads its texel and the next; a texel more either way for rounding.
+  box[0] = static_cast<int>(std::clamp(std::floor(u0) - 1, 0.0, width - 1.0));
+  box[1] = static_cast<int>(std::clamp(std::floor(v0) - 1, 0.0, height - 1.0));
+  box[2] = static_cast<int>(std::clamp(std::floor(u1) + 2, 0.0, width - 1.0));
+  box[3] = static_cast<int>(std::clamp(std::floor(v1) + 2, 0.0, height - 1.0));
+  return true;
+}
+
+template <class Pixel>
+void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVertex& va,
+              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture) {
   if (!usable(va) || !usable(vb) || !usable(vc)) return;
   const RenderVertex* v[3] = {&va, &vb, &vc};
   Fixed p[3];
@@ -179,8 +304,12 @@ void triangle(Image& target, const Clip& clip, const RenderVertex& va, const Ren
   }
   double inv = 1.0 / static_cast<double>(area);
   bool shaded = !(v[0]->colour == v[1]->colour && v[1]->colour == v[2]->colour);
-  Colour4 flat{double(v[0]->colour.r), double(v[0]->colour.g), double(v[0]->colour.b),
-               double(v[0]->colour.a)};
+  auto colourOf = [](const RenderVertex& q) {
+    return Colour4{{double(q.colour.r), double(q.colour.g)},
+                   {double(q.colour.b), double(q.colour.a)}};
+  };
+  const Colour4 flat = colourOf(*v[0]), c1 = colourOf(*v[1]), c2 = colourOf(*v[2]);
+  const Pair uv0{v[0]->u, v[0]->v}, uv1{v[1]->u, v[1]->v}, uv2{v[2]->u, v[2]->v};
   for (int y = y0; y <= y1; ++y) {
     // The span of the row inside all three edges, worked out from the edge values (exact
     // integers) rather than tested pixel by pixel across the whole box: thin, slanted pieces
@@ -203,29 +332,33 @@ void triangle(Image& target, const Clip& clip, const RenderVertex& va, const Ren
     const int xs = x0 + static_cast<int>(first), xe = x0 + static_cast<int>(last);
     int64_t w[3] = {row[0] + stepX[0] * first, row[1] + stepX[1] * first,
                     row[2] + stepX[2] * first};
-    for (int x = xs; x <= xe; ++x) {
-      if (w[0] >= bias[0] && w[1] >= bias[1] && w[2] >= bias[2]) {
-        double l[3] = {static_cast<double>(w[0]) * inv, static_cast<double>(w[1]) * inv, 0};
-        l[2] = 1 - l[0] - l[1];
-        Colour4 c = flat;
-        if (shaded) {
-          auto mix = [&](auto field) {
-            return l[0] * field(*v[0]) + l[1] * field(*v[1]) + l[2] * field(*v[2]);
-          };
-          c = {mix([](const RenderVertex& q) { return double(q.colour.r); }),
-               mix([](const RenderVertex& q) { return double(q.colour.g); }),
-               mix([](const RenderVertex& q) { return double(q.colour.b); }),
-               mix([](const RenderVertex& q) { return double(q.colour.a); })};
+    // Colours first, then the blending, a few dozen pixels at a time: two short loops whose
+    // pixels do not wait for one another, where one long one would.
+    constexpr int kChunk = 32;
+    Colour4 colours[kChunk];
+    for (int x = xs; x <= xe; x += kChunk) {
+      const int n = std::min(kChunk, xe - x + 1);
+      for (int i = 0; i < n; ++i) {
+        Colour4& c = colours[i];
+        if (w[0] >= bias[0] && w[1] >= bias[1] && w[2] >= bias[2]) {
+          double l[3] = {static_cast<double>(w[0]) * inv, static_cast<double>(w[1]) * inv, 0};
+          l[2] = 1 - l[0] - l[1];
+          c = flat;
+          if (shaded) {
+            c = {l[0] * flat.rg + l[1] * c1.rg + l[2] * c2.rg,
+                 l[0] * flat.ba + l[1] * c1.ba + l[2] * c2.ba};
+          }
+          if (texture) {
+            Colour4 s = sample(*texture, l[0] * uv0 + l[1] * uv1 + l[2] * uv2);
+            c = {s.rg * c.rg / 255, s.ba * c.ba / 255};
+          }
+        } else {
+          c = {Pair{0, 0}, Pair{0, 0}};  // outside: not blended
         }
-        if (texture) {
-          double u = l[0] * v[0]->u + l[1] * v[1]->u + l[2] * v[2]->u;
-          double t = l[0] * v[0]->v + l[1] * v[1]->v + l[2] * v[2]->v;
-          Colour4 s = sample(*texture, u, t);
-          c = {s.r * c.r / 255, s.g * c.g / 255, s.b * c.b / 255, s.a * c.a / 255};
-        }
-        blend(target.at(x, y), c);
+        for (int k = 0; k < 3; ++k) w[k] += stepX[k];
       }
-      for (int k = 0; k < 3; ++k) w[k] += stepX[k];
+      Pixel* out = &target.at(x, y);
+      for (int i = 0; i < n; ++i) blend(out[i], colours[i]);
     }
     for (int k = 0; k < 3; ++k) row[k] += stepY[k];
   }

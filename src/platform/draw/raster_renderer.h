@@ -1,9 +1,11 @@
-// The software rasterizer: draws a frame's triangles into an image, the size of the room for
+// The software rasterizer: draws a frame's triangles into pixels, the size of the room for
 // screenshots and tests, the size of the display in the window. Bilinear sampling clamped at
 // the edges, straight-alpha "over" blending, the top-left fill rule so that triangles sharing
-// an edge cover each pixel once.
+// an edge cover each pixel once. Each pixel is a fold of the triangles over it in order, so a
+// run of triangles drawn over a copy of what the earlier ones made gives the same bytes.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/draw/canvas.h"
@@ -19,8 +21,16 @@ struct RasterView {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// Draws batches over what the target holds.
-void rasterize(Image& target, const std::vector<RenderBatch>& batches, const RasterView& view = {});
+// Draws the layer's triangles of indices [first, end) over what the target holds. For Rgba
+// and Bgra pixels.
+template <class Pixel>
+void rasterize(const PixelRows<Pixel>& target, const RenderLayer& layer, size_t first, size_t end,
+               const RasterView& view = {});
+template <class Pixel>
+void rasterize(const PixelRows<Pixel>& target, const RenderLayer& layer,
+               const RasterView& view = {}) {
+  rasterize(target, layer, 0, layer.indices.size(), view);
+}
 
 class RasterRenderer {
  public:
@@ -30,9 +40,6 @@ class RasterRenderer {
   const Image& render(const std::vector<DrawCommand>& commands);
   const Image& render(const Canvas& canvas) { return render(canvas.commands()); }
   const Image& image() const { return target_; }
-
-  // Draws batches over what the image holds.
-  void draw(const std::vector<RenderBatch>& batches);
 
  private:
   Image target_;

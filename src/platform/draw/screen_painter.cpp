@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/draw/paint_ahead.h"
 #include "platform/draw/raster_renderer.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot {
 
@@ -25,88 +27,51 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool overBars(const DrawCommand& c) {
-  const DrawRectCmd* rect = std::get_if<DrawRectCmd>(&c);
-  return rect && rect->overBars;
-}
-
-}  // namespace
-
-std::vector<PixelRect> ScreenPainter::damage(const std::vector<DrawCommand>& commands) const {
-  const std::vector<Extent>& now = list_.extents();
-  const size_t n = commands.size(), m = drawn_.size();
-  size_t head = 0;
-  while (head < n && head < m && commands[head] == drawn_[head]) ++head;
-  size_t tail = 0;
-  while (tail < n - head && tail < m - head && commands[n - 1 - tail] == drawn_[m - 1 - tail])
-    ++tail;
-  // Where a command drew, and whether it may reach the bars.
-  std::vector<std::pair<Extent, bool>> changed;
-  if (n == m) {
-    for (size_t i = head; i < n - tail; ++i) {
-      if (commands[i] == drawn_[i]) continue;
-      changed.push_back({now[i], overBars(commands[i])});
-      changed.push_back({drawnExtents_[i], overBars(drawn_[i])});
-    }
-  } else {
-    for (size_t i = head; i < n - tail; ++i) changed.push_back({now[i], overBars(commands[i])});
-    for (size_t i = head; i < m - tail; ++i)
-      changed.push_back({drawnExtents_[i], overBars(drawn_[i])});
-  }
-  std::vector<PixelRect> rects;
-  for (const auto& [e, anywhere] : changed) {
-    if (e.empty) continue;
-    // Whole pixels, with a margin for the edge pixels that filtering touches.
-    constexpr int kMargin = 2;
-    int x0 = static_cast<int>(std::floor(e.left * scale_ + offsetX_)) - kMargin;
-    int y0 = static_cast<int>(std::floor(e.top * scale_ + offsetY_)) - kMargin;
-    int x1 = static_cast<int>(std::ceil(e.right * scale_ + offsetX_)) + kMargin;
-    int y1 = static_cast<int>(std::ceil(e.bottom * scale_ + offsetY_)) + kMargin;
-    PixelRect clipped;
-    if (intersect({x0, y0, x1 - x0, y1 - y0}, anywhere ? screen_ : room_, clipped))
-      rects.push_back(clipped);
-  }
-  // Overlapping rectangles become one, so that no pixel is painted twice.
+// Overlapping rectangles become one where that paints no more than the two would: a ball's
+// box before and after a step, not two pieces of a slanting line whose common box is mostly
+// empty. What still overlaps is painted twice, which is only work where a region is painted
+// from scratch (a copy of the still picture and the same triangles over it); rectangles that
+// are painted over what they hold must not overlap at all (`disjoint`).
+void merge(std::vector<PixelRect>& rects, bool disjoint = false) {
+  auto area = [](const PixelRect& r) { return static_cast<long>(r.width) * r.height; };
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < rects.size() && !merged; ++i) {
       for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
         PixelRect common;
         if (!intersect(rects[i], rects[j], common)) continue;
-        rects[i] = unite(rects[i], rects[j]);
+        const PixelRect both = unite(rects[i], rects[j]);
+        if (!disjoint && area(both) > area(rects[i]) + area(rects[j])) continue;
+        rects[i] = both;
         rects.erase(rects.begin() + static_cast<long>(j));
         merged = true;
       }
     }
   }
-  return rects;
 }
 
-// Black, then the frame's triangles, inside the rectangle: the room's only on the room, what
-// goes over the bars anywhere. A large one is cut into bands painted side by side; each pixel
-// still sees the same triangles in the same order.
-void ScreenPainter::fill(const PixelRect& rect) {
-  for (int y = rect.y; y < rect.y + rect.height; ++y)
-    std::fill_n(&picture_.at(rect.x, y), rect.width, Rgba{0, 0, 0, 255});
-  PixelRect inRoom;
-  const bool room = intersect(rect, room_, inRoom);
-  auto band = [&](int top, int bottom) {
-    if (room) {
-      int y0 = std::max(top, inRoom.y), y1 = std::min(bottom, inRoom.y + inRoom.height);
-      RasterView view{scale_, offsetX_, offsetY_, inRoom.x, y0, inRoom.x + inRoom.width, y1};
-      if (y0 < y1) rasterize(picture_, list_.batches(), view);
-    }
-    if (!list_.overBatches().empty()) {
-      RasterView view{scale_, offsetX_, offsetY_, rect.x, top, rect.x + rect.width, bottom};
-      rasterize(picture_, list_.overBatches(), view);
-    }
-  };
+bool overBars(const DrawCommand& c) {
+  const DrawRectCmd* rect = std::get_if<DrawRectCmd>(&c);
+  return rect && rect->overBars;
+}
+
+size_t commonPrefix(const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
+}
+
+// Calls band(top, bottom) for rows of `rect`: side by side in bands when it is large. Each
+// pixel still sees the same triangles in the same order.
+template <class Band>
+void inBands(const PixelRect& rect, const Band& band) {
   int bands = 1;
 #ifndef __EMSCRIPTEN__
   constexpr long kBandPixels = 60'000;  // below that a thread costs more than it saves
   constexpr long kMostBands = 4;
   long pixels = static_cast<long>(rect.width) * rect.height;
-  long cpus = std::max(1u, std::thread::hardware_concurrency());
+  // Asked once: the C library reads it from a file each time.
+  static const long cpus = std::max(1u, std::thread::hardware_concurrency());
   bands = static_cast<int>(std::clamp<long>(pixels / kBandPixels, 1, std::min(kMostBands, cpus)));
   std::vector<std::thread> helpers;
   for (int k = 1; k < bands; ++k)
@@ -119,42 +84,258 @@ void ScreenPainter::fill(const PixelRect& rect) {
 #endif
 }
 
-std::vector<PixelRect> ScreenPainter::paint(const std::vector<DrawCommand>& commands,
-                                            const DisplayMetrics& display, bool whole) {
-  const int width = display.width, height = display.height;
-  if (width <= 0 || height <= 0) return {};
-  if (picture_.width != width || picture_.height != height || !(display_ == display)) {
-    if (picture_.width != width || picture_.height != height) picture_ = Image(width, height);
-    display_ = display;
-    whole = true;
-  }
-  if (!whole && commands == drawn_) return {};
+template <class Pixel>
+PixelRows<Pixel> rowsOf(const PixelTarget& t) {
+  return {static_cast<Pixel*>(t.data), t.width, t.height, t.stride};
+}
 
-  // The first frame shows a room's worth of sprites never drawn before.
-  paintAhead(commands);
-  list_.build(commands);
+// The still picture's rows into the target's, in the target's order.
+void copyRows(const Image& from, const PixelTarget& to, int x, int y0, int y1, int width) {
+  for (int y = y0; y < y1; ++y) {
+    const Rgba* in = &from.at(x, y);
+    if (to.order == PixelTarget::Order::rgba) {
+      std::memcpy(&rowsOf<Rgba>(to).at(x, y), in, static_cast<size_t>(width) * sizeof(Rgba));
+    } else {
+      Bgra* out = &rowsOf<Bgra>(to).at(x, y);
+      for (int i = 0; i < width; ++i) out[i] = {in[i].b, in[i].g, in[i].r, in[i].a};
+    }
+  }
+}
+
+}  // namespace
+
+void ScreenPainter::fit(const DisplayMetrics& display) {
+  display_ = display;
+  fitted_ = true;
   Letterbox box = Letterbox::fit(roomW_, roomH_, display);
   scale_ = box.scale;
   offsetX_ = box.offsetX;
   offsetY_ = box.offsetY;
   // Whatever reaches past the room stays off the bars.
-  screen_ = {0, 0, width, height};
+  screen_ = {0, 0, display.width, display.height};
   PixelRect fit{static_cast<int>(std::floor(box.offsetX)),
                 static_cast<int>(std::floor(box.offsetY)),
                 static_cast<int>(std::ceil(roomW_ * box.scale)),
                 static_cast<int>(std::ceil(roomH_ * box.scale))};
   if (!intersect(fit, screen_, room_)) room_ = screen_;
+}
+
+// Where commands [from, to) drew, in whole display pixels with a margin for the edge pixels
+// that filtering touches: the room's on the room, what goes over the bars anywhere (or
+// nowhere, `roomOnly`: the still picture holds none of it).
+std::vector<PixelRect> ScreenPainter::rectsOf(const Reach& reach, size_t from, size_t to,
+                                              const std::vector<DrawCommand>& commands,
+                                              bool roomOnly) const {
   std::vector<PixelRect> rects;
-  if (whole) {
-    fill(screen_);
-    rects = {screen_};
-  } else {
-    rects = damage(commands);
-    for (const PixelRect& r : rects) fill(r);
+  for (size_t i = from; i < to && i < reach.ends.size(); ++i) {
+    const bool anywhere = overBars(commands[i]);
+    if (anywhere && roomOnly) continue;
+    for (size_t b = i ? reach.ends[i - 1] : 0; b < reach.ends[i]; ++b) {
+      const Extent& e = reach.boxes[b];
+      if (e.empty) continue;
+      constexpr int kMargin = 2;
+      int x0 = static_cast<int>(std::floor(e.left * scale_ + offsetX_)) - kMargin;
+      int y0 = static_cast<int>(std::floor(e.top * scale_ + offsetY_)) - kMargin;
+      int x1 = static_cast<int>(std::ceil(e.right * scale_ + offsetX_)) + kMargin;
+      int y1 = static_cast<int>(std::ceil(e.bottom * scale_ + offsetY_)) + kMargin;
+      PixelRect clipped;
+      if (intersect({x0, y0, x1 - x0, y1 - y0}, anywhere ? screen_ : room_, clipped))
+        rects.push_back(clipped);
+    }
   }
-  drawn_ = commands;
-  drawnExtents_ = list_.extents();
   return rects;
+}
+
+std::vector<PixelRect> ScreenPainter::damage(const std::vector<DrawCommand>& commands) const {
+  const size_t n = commands.size(), m = drawn_.size();
+  const size_t head = commonPrefix(commands, drawn_);
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && commands[n - 1 - tail] == drawn_[m - 1 - tail])
+    ++tail;
+  std::vector<PixelRect> rects;
+  auto add = [&](const Reach& reach, size_t from, size_t to,
+                 const std::vector<DrawCommand>& record) {
+    std::vector<PixelRect> more = rectsOf(reach, from, to, record);
+    rects.insert(rects.end(), more.begin(), more.end());
+  };
+  if (n == m) {
+    for (size_t i = head; i < n - tail; ++i) {
+      if (commands[i] == drawn_[i]) continue;
+      add(now_, i, i + 1, commands);
+      add(drawnReach_, i, i + 1, drawn_);
+    }
+  } else {
+    add(now_, head, n - tail, commands);
+    add(drawnReach_, head, m - tail, drawn_);
+  }
+  merge(rects);
+  return rects;
+}
+
+// Black and the room's triangles of the first `upTo` commands; or, not `fromBlack`, those of
+// the commands from stillCount_ to `upTo` over what the still picture holds.
+void ScreenPainter::repaintStill(const PixelRect& rect, size_t upTo, bool fromBlack) {
+  // Plain names, not a structured binding: the lambda below takes them.
+  const std::pair<size_t, size_t> span = list_.roomSpan(fromBlack ? 0 : stillCount_, upTo);
+  const size_t first = span.first, end = span.second;
+  inBands(rect, [&](int top, int bottom) {
+    if (fromBlack) {
+      for (int y = top; y < bottom; ++y)
+        std::fill_n(&still_.at(rect.x, y), rect.width, Rgba{0, 0, 0, 255});
+    }
+    PixelRect inRoom;
+    if (!intersect({rect.x, top, rect.width, bottom - top}, room_, inRoom)) return;
+    RasterView view{scale_,
+                    offsetX_,
+                    offsetY_,
+                    inRoom.x,
+                    inRoom.y,
+                    inRoom.x + inRoom.width,
+                    inRoom.y + inRoom.height};
+    rasterize(flagshot::rowsOf(still_), list_.room(), first, end, view);
+  });
+}
+
+void ScreenPainter::updateStill(const std::vector<DrawCommand>& commands, bool wholeFrame) {
+  const size_t n = commands.size();
+  if (still_.width != screen_.width || still_.height != screen_.height) {
+    still_ = Image(screen_.width, screen_.height);
+    wholeFrame = true;
+  }
+  const size_t unchanged = commonPrefix(commands, drawn_);
+  // A new background (a room's first frame) changes every pixel: all of the frame, as it
+  // stands, at once.
+  if (wholeFrame || unchanged == 0) {
+    repaintStill(screen_, n, true);
+    stillCount_ = settled_ = n;
+    settling_ = 0;
+    return;
+  }
+  // What it holds of the commands that changed leaves it.
+  if (unchanged < stillCount_) {
+    std::vector<PixelRect> rects = rectsOf(drawnReach_, unchanged, stillCount_, drawn_, true);
+    merge(rects);
+    for (const PixelRect& r : rects) repaintStill(r, unchanged, true);
+    stillCount_ = unchanged;
+  }
+  // Commands that have stood still for a while join it.
+  settled_ = std::min(settled_, unchanged);
+  if (++settling_ < kSettleFrames) return;
+  if (settled_ > stillCount_) {
+    std::vector<PixelRect> rects = rectsOf(now_, stillCount_, settled_, commands, true);
+    merge(rects, true);  // drawn over what the picture holds: each pixel once
+    for (const PixelRect& r : rects) repaintStill(r, settled_, false);
+    stillCount_ = settled_;
+  }
+  settled_ = n;
+  settling_ = 0;
+}
+
+// The still picture copied into the target, the later commands over it.
+void ScreenPainter::show(const PixelRect& rect, const PixelTarget& target) {
+  const std::pair<size_t, size_t> span = list_.roomSpan(stillCount_, list_.placed().size());
+  const size_t first = span.first, end = span.second;
+  inBands(rect, [&](int top, int bottom) {
+    copyRows(still_, target, rect.x, top, bottom, rect.width);
+    PixelRect inRoom;
+    const bool room =
+        first < end && intersect({rect.x, top, rect.width, bottom - top}, room_, inRoom);
+    auto draw = [&](const auto& rows) {
+      if (room) {
+        RasterView view{scale_,
+                        offsetX_,
+                        offsetY_,
+                        inRoom.x,
+                        inRoom.y,
+                        inRoom.x + inRoom.width,
+                        inRoom.y + inRoom.height};
+        rasterize(rows, list_.room(), first, end, view);
+      }
+      if (!list_.over().indices.empty()) {
+        RasterView view{scale_, offsetX_, offsetY_, rect.x, top, rect.x + rect.width, bottom};
+        rasterize(rows, list_.over(), view);
+      }
+    };
+    if (target.order == PixelTarget::Order::rgba) {
+      draw(rowsOf<Rgba>(target));
+    } else {
+      draw(rowsOf<Bgra>(target));
+    }
+  });
+}
+
+std::vector<PixelRect> ScreenPainter::paint(const std::vector<DrawCommand>& commands,
+                                            const DisplayMetrics& display,
+                                            const PixelTarget& target, bool whole) {
+  if (display.width <= 0 || display.height <= 0 || target.width != display.width ||
+      target.height != display.height || !target.data)
+    return {};
+  const bool resized = !fitted_ || !(display_ == display);
+  if (resized) fit(display);
+  const bool freshTarget = resized || whole || !(target == target_);
+  if (!freshTarget && commands == drawn_) return {};
+
+  // The first frame shows a room's worth of sprites never drawn before.
+  paintAhead(commands);
+  list_.build(commands);
+  now_.boxes = list_.boxes();
+  now_.ends = list_.boxEnds();
+  std::vector<PixelRect> changed = resized ? std::vector<PixelRect>{screen_} : damage(commands);
+  updateStill(commands, resized);
+  drawn_ = commands;
+  std::swap(drawnReach_, now_);
+  target_ = target;
+  std::vector<PixelRect> rects = freshTarget ? std::vector<PixelRect>{screen_} : changed;
+  for (const PixelRect& r : rects) show(r, target);
+  return rects;
+}
+
+std::vector<PixelRect> ScreenPainter::paint(const std::vector<DrawCommand>& commands,
+                                            const DisplayMetrics& display, bool whole) {
+  if (display.width <= 0 || display.height <= 0) return {};
+  if (picture_.width != display.width || picture_.height != display.height)
+    picture_ = Image(display.width, display.height);
+  return paint(commands, display,
+               {picture_.pixels.data(), picture_.width, picture_.height, picture_.width,
+                PixelTarget::Order::rgba},
+               whole);
+}
+
+void ScreenPainter::prepare(const std::vector<DrawCommand>& commands,
+                            const DisplayMetrics& display) {
+  if (display.width <= 0 || display.height <= 0) return;
+  fit(display);
+#ifndef __EMSCRIPTEN__
+  const DrawSpriteCmd* first =
+      commands.empty() ? nullptr : std::get_if<DrawSpriteCmd>(&commands.front());
+  if (first && first->sprite && first->sprite->paintsInParts()) {
+    // A background painted in parts needs no sprite painted ahead: it is painted into the
+    // still picture while the other sprites are, then the rest over it.
+    std::thread ahead([&] { paintAhead(commands); });
+    if (still_.width != screen_.width || still_.height != screen_.height)
+      still_ = Image(screen_.width, screen_.height);
+    list_.build({commands.front()});
+    repaintStill(screen_, 1, true);
+    ahead.join();
+    list_.build(commands);
+    stillCount_ = 1;
+    repaintStill(screen_, commands.size(), false);
+    stillCount_ = settled_ = commands.size();
+    settling_ = 0;
+    drawn_ = commands;
+    drawnReach_.boxes = list_.boxes();
+    drawnReach_.ends = list_.boxEnds();
+    target_ = {};
+    return;
+  }
+#endif
+  paintAhead(commands);
+  list_.build(commands);
+  updateStill(commands, true);
+  drawn_ = commands;
+  drawnReach_.boxes = list_.boxes();
+  drawnReach_.ends = list_.boxEnds();
+  target_ = {};
 }
 
 }  // namespace flagshot

@@ -20,11 +20,35 @@ Sprite::Sprite(std::string name, int width, int height, double originX, double o
   }
 }
 
+Sprite Sprite::inParts(std::string name, int width, int height, double originX, double originY,
+                       int frames, Shape shape, PartPainter parts) {
+  Sprite s(std::move(name), width, height, originX, originY, frames, std::move(shape), Painter{});
+  s.parts_ = std::move(parts);
+  return s;
+}
+
+Image Sprite::paintPart(int index, int x, int y, int width, int height) const {
+  Image out(width, height);
+  if (parts_) {
+    parts_(wrap(index), x, y, out);
+  } else {
+    const Image& whole = frame(index);
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col) out.at(col, row) = whole.at(x + col, y + row);
+  }
+  return out;
+}
+
 const Image& Sprite::frame(int index) const {
   int i = wrap(index);
   auto& slot = frames_[static_cast<size_t>(i)];
   if (!slot) {
-    slot = std::make_unique<Image>(painter_ ? painter_(i) : Image(width_, height_));
+    if (parts_) {
+      slot = std::make_unique<Image>(width_, height_);
+      parts_(i, 0, 0, *slot);
+    } else {
+      slot = std::make_unique<Image>(painter_ ? painter_(i) : Image(width_, height_));
+    }
   }
   return *slot;
 }

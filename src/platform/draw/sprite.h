@@ -22,10 +22,17 @@ struct NineSlice {
 class Sprite {
  public:
   using Painter = std::function<Image(int frame)>;
+  // Paints the part of a frame whose top left texel is (x, y), out.width x out.height texels,
+  // into `out`, each texel as a whole frame would have it.
+  using PartPainter = std::function<void(int frame, int x, int y, Image& out)>;
 
   // `shape` is relative to the origin; an empty shape means the whole image rectangle.
   Sprite(std::string name, int width, int height, double originX, double originY, int frames,
          Shape shape, Painter painter, NineSlice slice = {});
+  // A sprite whose texels each stand on their own (a room's background): what draws it paints
+  // only the part it samples, when it draws it, and keeps none of it (see paintsInParts()).
+  static Sprite inParts(std::string name, int width, int height, double originX, double originY,
+                        int frames, Shape shape, PartPainter parts);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
@@ -40,6 +47,11 @@ class Sprite {
   // Whether frame(index) would return at once, without painting. Different frames may be
   // painted on different threads at the same time; one frame only on one.
   bool painted(int index) const { return frames_[static_cast<size_t>(wrap(index))] != nullptr; }
+  // A large frame nothing needs whole at once: frame() still paints and keeps all of it, but a
+  // renderer paints the texels it samples with paintPart() instead.
+  bool paintsInParts() const { return static_cast<bool>(parts_); }
+  // The texels of frame `index` from (x, y), width x height of them, inside the frame.
+  Image paintPart(int index, int x, int y, int width, int height) const;
   int wrap(int index) const { return ((index % frameCount_) + frameCount_) % frameCount_; }
 
  private:
@@ -49,6 +61,7 @@ class Sprite {
   int frameCount_;
   Shape shape_;
   Painter painter_;
+  PartPainter parts_;
   NineSlice slice_;
   mutable std::vector<std::unique_ptr<Image>> frames_;
 };

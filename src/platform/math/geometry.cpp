@@ -34,26 +34,35 @@ ConvexPart ConvexPart::box(double left, double top, double right, double bottom)
   return polygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
 }
 
-Shape placeShape(const Shape& local, const Placement& where) {
+void placeShape(const Shape& local, const Placement& where, Shape& out) {
   double c = degCos(where.angle), s = degSin(where.angle);
   auto place = [&](Vec2 p) {
     double sx = p.x * where.xscale, sy = p.y * where.yscale;
     // Counterclockwise on a screen whose y grows downward.
     return Vec2{where.x + sx * c + sy * s, where.y - sx * s + sy * c};
   };
-  Shape out;
-  out.parts.reserve(local.parts.size());
-  for (const ConvexPart& part : local.parts) {
+  out.parts.resize(local.parts.size());
+  for (size_t n = 0; n < local.parts.size(); ++n) {
+    const ConvexPart& part = local.parts[n];
+    ConvexPart& to = out.parts[n];
+    to.kind = part.kind;
     if (part.kind == ConvexPart::Kind::circle) {
       double scale = std::max(std::fabs(where.xscale), std::fabs(where.yscale));
-      out.parts.push_back(ConvexPart::circle(place(part.center), part.radius * scale));
+      to.center = place(part.center);
+      to.radius = part.radius * scale;
+      to.points.clear();
     } else {
-      std::vector<Vec2> pts;
-      pts.reserve(part.points.size());
-      for (Vec2 p : part.points) pts.push_back(place(p));
-      out.parts.push_back(ConvexPart::polygon(std::move(pts)));
+      to.center = {};
+      to.radius = 0;
+      to.points.resize(part.points.size());
+      for (size_t k = 0; k < part.points.size(); ++k) to.points[k] = place(part.points[k]);
     }
   }
+}
+
+Shape placeShape(const Shape& local, const Placement& where) {
+  Shape out;
+  placeShape(local, where, out);
   return out;
 }
 

@@ -47,6 +47,9 @@ struct Placement {
   double angle = 0;  // degrees, counterclockwise on the screen
 };
 Shape placeShape(const Shape& local, const Placement& where);
+// The same into `out`, in the memory it holds: a mover placed again every sub-step allocates
+// nothing.
+void placeShape(const Shape& local, const Placement& where, Shape& out);
 Box boundsOf(const Shape& shape);
 
 // How far two shapes overlap: > 0 when they do (the smallest push that would part them).

@@ -46,7 +46,7 @@ void Instance::startPath(const Path& path, double speed, PathEnd end, bool relat
 
 void Instance::placeShape() const {
   if (sprite) {
-    shape_ = flagshot::placeShape(sprite->shape(), {x, y, xscale, yscale, angle});
+    flagshot::placeShape(sprite->shape(), {x, y, xscale, yscale, angle}, shape_);
   } else {
     shape_.parts.clear();
   }

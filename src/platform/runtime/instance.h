@@ -55,10 +55,22 @@ class Instance {
   double x = 0, y = 0;
   double angle = 0;  // drawn angle, degrees counterclockwise
   double xscale = 1, yscale = 1;
+  const Sprite* sprite = nullptr;
+
+ private:
+  // Where the collision shape was placed last, beside what it depends on: every pair a frame
+  // looks at compares the two.
+  mutable struct {
+    const Sprite* sprite = nullptr;
+    double x = 0, y = 0, angle = 0, xscale = 0, yscale = 0;
+    bool valid = false;
+  } shapeKey_;
+  mutable Box bounds_;
+
+ public:
   double friction = 0;
   Colour tint = kWhite;
   double alpha = 1;
-  const Sprite* sprite = nullptr;
   double frame = 0;                           // frame index
   double frameSpeed = 1;                      // frames per step (sprites with one frame stay at 0)
   std::array<int, 4> timers{-1, -1, -1, -1};  // frames to go; -1 when not set
@@ -67,9 +79,11 @@ class Instance {
   // placed again only when the sprite or the placement changed.
   const Shape& shape() const {
     const auto& k = shapeKey_;
-    if (!k.valid || k.sprite != sprite || k.x != x || k.y != y || k.angle != angle ||
-        k.xscale != xscale || k.yscale != yscale)
-      placeShape();
+    // One test of them all rather than a branch for each: this runs for every pair a frame
+    // looks at.
+    const int stale = int{!k.valid} | int{k.sprite != sprite} | int{k.x != x} | int{k.y != y} |
+                      int{k.angle != angle} | int{k.xscale != xscale} | int{k.yscale != yscale};
+    if (stale) placeShape();
     return shape_;
   }
   const Box& bounds() const {
@@ -93,12 +107,6 @@ class Instance {
 
   void placeShape() const;
   mutable Shape shape_;
-  mutable Box bounds_;
-  mutable struct {
-    const Sprite* sprite = nullptr;
-    double x = 0, y = 0, angle = 0, xscale = 0, yscale = 0;
-    bool valid = false;
-  } shapeKey_;
 };
 
 }  // namespace flagshot

@@ -335,13 +335,19 @@ void World::sweptMove(Instance& i, const KindInfo& k) {
   // not allocate.
   thread_local std::vector<Target> targets;
   targets.clear();
+  // How deep the mover overlaps a target where it stands now; 0 where they do not touch. The
+  // mover's shape is placed once for all targets.
+  auto depthIn = [&](const Instance& o) {
+    if (!i.sprite || !i.bounds().overlaps(o.bounds())) return 0.0;
+    const double depth = overlapDepth(i.shape(), o.shape());
+    return depth > kTouchDepth ? depth : 0.0;
+  };
   for (const CollisionRule& rule : k.collisions) {
     const KindInfo* ok = infoById_[static_cast<size_t>(rule.other)];
     bool blocks = ok->solid || ok->swept;
     for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
       if (o == &i || o->removed_ || !o->sprite || !o->bounds().overlaps(sweep)) continue;
-      double start = blocks && touching(i, *o) ? overlapDepth(i.shape(), o->shape()) : 0;
-      targets.push_back({o, blocks, start, false});
+      targets.push_back({o, blocks, blocks ? depthIn(*o) : 0, false});
     }
   }
   for (int s = 1; s <= steps; ++s) {
@@ -349,7 +355,8 @@ void World::sweptMove(Instance& i, const KindInfo& k) {
     i.x = x0 + h * t;
     i.y = y0 + v * t;
     for (Target& tg : targets) {
-      if (!touching(i, *tg.other)) continue;
+      const double depth = depthIn(*tg.other);
+      if (depth <= 0) continue;
       if (!tg.blocks) {
         if (!tg.crossed) {
           tg.crossed = true;
@@ -357,7 +364,6 @@ void World::sweptMove(Instance& i, const KindInfo& k) {
         }
         continue;
       }
-      double depth = overlapDepth(i.shape(), tg.other->shape());
       if (tg.startDepth <= 0 || depth > tg.startDepth + kTouchDepth) return;
     }
   }
@@ -374,13 +380,26 @@ void World::collisionPhase() {
     Instance* self = instances_[n].get();
     if (self->removed_) continue;
     const KindInfo& k = info(*self);
+    // Its box is taken again only after a handler ran, which may have moved it.
+    Box mine;
+    bool placed = false;
     for (const CollisionRule& rule : k.collisions) {
       const auto& list = byKind_[static_cast<size_t>(rule.other)];
       for (size_t j = 0; j < list.size(); ++j) {
         Instance* other = list[j];
         if (self->removed_) break;
         if (other == self || other->removed_) continue;
-        if (touching(*self, *other) || crossed(*self, *other)) rule.handler(*this, *self, *other);
+        bool touch = false;
+        if (self->sprite && other->sprite) {
+          if (!placed) mine = self->bounds();
+          placed = true;
+          touch = mine.overlaps(other->bounds()) &&
+                  overlapDepth(self->shape(), other->shape()) > kTouchDepth;
+        }
+        if (touch || crossed(*self, *other)) {
+          rule.handler(*this, *self, *other);
+          placed = false;
+        }
       }
     }
   }

@@ -31,16 +31,15 @@ bool SdlApp::tick() {
       break;
     }
   }
-  // Nothing new to show (no frame due, or one that looks as the last): wait for the next
-  // frame's time rather than spin, since no present blocks on the display. A browser calls the
-  // tick once a display frame by itself.
-  bool shown = (frames > 0 || platform_.needsRedraw()) && platform_.present();
-  if (!shown) {
+  if (frames > 0 || platform_.needsRedraw()) platform_.present();
 #ifndef __EMSCRIPTEN__
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(clock_.untilNext());
-    SDL_Delay(static_cast<Uint32>(std::clamp<int64_t>(wait.count(), 1, 16)));
+  // Then wait until the next frame is due, since no present blocks on the display: one wake-up
+  // a frame. Waking before it (a wait cut short of the frame's 16.7 ms) would only read the
+  // events and sleep again. A browser calls the tick once a display frame by itself.
+  auto due = last_ + clock_.untilNext();
+  auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+  if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(std::min<int64_t>(wait.count(), 17)));
 #endif
-  }
   return true;
 }
 

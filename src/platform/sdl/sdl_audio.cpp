@@ -83,9 +83,12 @@ void SdlAudio::open(std::string& failure) {
   subsystem_ = true;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
-  want.format = AUDIO_F32SYS;
+  // The sounds' own format: SDL need not convert what most devices play as it is.
+  want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  // Its thread takes a buffer about 43 times a second; the queue, topped up to 58 ms every
+  // frame, keeps ahead of it.
+  want.samples = 1024;
   want.callback = nullptr;  // queued from the frame loop
   SDL_AudioSpec got{};
   // No changes allowed: SDL converts to whatever the hardware wants.
@@ -131,7 +134,7 @@ void SdlAudio::advanceFrame() {
     mixer_.advance(kFrameSamples);
     return;
   }
-  const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
+  const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(Sample);
   if (queued >= kQueuedSamples) {
     if (++fullFrames_ >= kStuckFrames) mixer_.advance(kFrameSamples);
     return;
@@ -139,8 +142,14 @@ void SdlAudio::advanceFrame() {
   fullFrames_ = 0;
   const size_t count = kQueuedSamples - queued;
   buffer_.resize(count);
+  samples_.resize(count);
   mixer_.mix(buffer_.data(), count);
-  if (SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(count * sizeof(float))) != 0) {
+  // Rounded half away from zero, as std::lround does, without a call for every sample.
+  for (size_t n = 0; n < count; ++n) {
+    const float v = std::clamp(buffer_[n], -1.0f, 1.0f) * kFullScale;
+    samples_[n] = static_cast<Sample>(v + (v < 0 ? -0.5f : 0.5f));
+  }
+  if (SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(count * sizeof(Sample))) != 0) {
     goSilent(SDL_GetError());
   }
 }

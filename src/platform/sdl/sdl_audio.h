@@ -46,8 +46,9 @@ class SdlAudio : public Audio {
   Mixer mixer_;
   bool subsystem_ = false;
   uint32_t device_ = 0;
-  int fullFrames_ = 0;  // frames in a row that found the queue full
-  std::vector<float> buffer_;
+  int fullFrames_ = 0;              // frames in a row that found the queue full
+  std::vector<float> buffer_;       // the mix
+  std::vector<Sample> samples_;     // as the device takes it
   std::thread synth_;               // makes every sound's samples once
   std::atomic<bool> ready_{false};  // the mixer reads samples only after that
 };

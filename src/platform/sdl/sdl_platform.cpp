@@ -69,18 +69,23 @@ SdlPlatform::Opened SdlPlatform::open(const SdlOptions& options) {
   }
   if (options.minWidth > 0 && options.minHeight > 0)
     SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
-  // The picture is painted by our own rasterizer (SdlRenderer), so the renderer only copies it
-  // to the window: the software one does that with a memory copy, where a GL one samples a
-  // texture for every pixel (all of it on the CPU with a software GL) and costs a GL context.
-  SDL_Renderer* renderer = hosted ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  Uint32 flags = SDL_RENDERER_ACCELERATED;
-  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  if (!renderer && !hosted) renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer && !hosted) {
-    std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return {nullptr, error};
+  // The picture is painted by our own rasterizer straight into the window's own surface, and
+  // only the rectangles painted again go to the display. Where there is no such surface (a
+  // windowing system SDL has no framebuffer for), a renderer copies it to the window: the
+  // software one with a memory copy, where a GL one would sample every pixel (all of it on the
+  // CPU with a software GL) and cost a GL context.
+  SDL_Renderer* renderer = nullptr;
+  if (!hosted && !SDL_GetWindowSurface(window)) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+      std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return {nullptr, error};
+    }
   }
   std::signal(SIGTERM, onStopSignal);
   std::signal(SIGINT, onStopSignal);
@@ -131,9 +136,12 @@ Platform SdlPlatform::platform(Audio& audio) {
 DisplayMetrics SdlPlatform::outputSize() const {
   if (host_.measure) return host_.measure();
   int w = 0, h = 0;
-  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-    SDL_GetWindowSize(window_, &w, &h);
+  if (renderer_) {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
   }
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
   return {w, h, {}};
 }
 
@@ -220,15 +228,56 @@ void SdlPlatform::setIcon(const Image& icon) {
 bool SdlPlatform::present() {
   const bool again = dirty_;
   dirty_ = false;
-  const std::vector<PixelRect> changed = painter_.paint(canvas_.commands(), canvas_.display());
   if (host_.show) {
+    const std::vector<PixelRect> changed = painter_.paint(canvas_.commands(), canvas_.display());
     if (changed.empty()) return false;
     host_.show(painter_.picture(), changed);
     return true;
   }
+  if (!renderer_) return presentOnSurface(again);
+  const std::vector<PixelRect> changed = painter_.paint(canvas_.commands(), canvas_.display());
   if (!drawer_ || !drawer_->draw(painter_.picture(), changed, again)) return false;
   drawer_->present();
   return true;
+}
+
+bool SdlPlatform::presentOnSurface(bool again) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const DisplayMetrics& display = canvas_.display();
+  if (!surface || surface->w != display.width || surface->h != display.height) {
+    dirty_ = true;  // a resize SDL has not told of yet: the next frame
+    return false;
+  }
+  // The two byte orders the rasterizer paints; any other is converted from a picture of its own.
+  std::optional<PixelTarget::Order> order;
+  const Uint32 format = surface->format->format;
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN && surface->pitch % 4 == 0) {
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888)
+      order = PixelTarget::Order::bgra;
+    if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888)
+      order = PixelTarget::Order::rgba;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  std::vector<PixelRect> changed;
+  if (order) {
+    changed = painter_.paint(canvas_.commands(), display,
+                             {surface->pixels, surface->w, surface->h, surface->pitch / 4, *order});
+  } else {
+    changed = painter_.paint(canvas_.commands(), display, again);
+    const Image& picture = painter_.picture();
+    for (const PixelRect& r : changed) {
+      SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_RGBA32, &picture.at(r.x, r.y),
+                        picture.width * 4, format,
+                        static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch +
+                            r.x * surface->format->BytesPerPixel,
+                        surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (changed.empty()) return again && SDL_UpdateWindowSurface(window_) == 0;
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& r : changed) rects.push_back({r.x, r.y, r.width, r.height});
+  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 }  // namespace flagshot

@@ -70,6 +70,8 @@ class SdlPlatform {
   // Paints the canvas's last frame at the display's size and shows it; false when it is the
   // picture already shown.
   bool present();
+  // A painter that already holds the first frame's picture (painted while the window opened).
+  void usePainter(ScreenPainter painter) { painter_ = std::move(painter); }
   // The display was resized or uncovered, or its device reset, since the last present(): the
   // picture is shown again even if the frame is the last one's.
   bool needsRedraw() const { return dirty_; }
@@ -98,9 +100,10 @@ class SdlPlatform {
   SdlPlatform(const SdlOptions& options, SDL_Window* window, SDL_Renderer* renderer,
               std::filesystem::path saveDir, uint64_t seed);
   void updateView();
+  bool presentOnSurface(bool again);
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_;  // none where the picture goes to the window's surface
   bool vsync_ = false;
   bool quit_ = false;
   bool dirty_ = true;
@@ -115,7 +118,7 @@ class SdlPlatform {
   TouchRouter router_;
   ScreenPainter painter_;
   HostDisplay host_;
-  std::optional<SdlRenderer> drawer_;  // none where the host shows the picture
+  std::optional<SdlRenderer> drawer_;  // only where the picture goes through a renderer
   SdlDialogs dialogs_;
   HostAbilities abilities_;
 };
