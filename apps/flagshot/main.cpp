@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/common/command_line.h"
 #include "art/art.h"
 #include "game/game.h"
 #include "platform/headless/first_frame.h"
@@ -20,6 +21,17 @@
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
+
+constexpr flagshot::ToolText kGame{
+    "flagshot", "usage: flagshot [--help] [--version]",
+    "Starts the game in a window: hold the mouse button (or a finger) to aim, set the power on "
+    "the\n"
+    "slider, let go to strike. Escape goes back to the main menu, and leaves the game there.\n"
+    "\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status 0 when the game ends, 1 with no display, 2 on a bad option or when a level or\n"
+    "screen file is refused.\n"};
 
 // What start-up makes while SDL opens the window: both take a while and neither needs the other.
 struct Ahead {
@@ -39,7 +51,12 @@ Ahead buildAhead(const flagshot::SdlOptions& options) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto answered = flagshot::answerHelpOrVersion(kGame, argc, argv)) return *answered;
+  if (argc > 1) {
+    std::cerr << "flagshot: unknown option " << argv[1] << '\n' << kGame.usage << '\n';
+    return 2;
+  }
 #ifdef __GLIBC__
   // Large buffers (sprites, the tune's track, parts of the felt) each in memory of their own,
   // given back when freed. glibc otherwise raises the threshold to the largest buffer freed so

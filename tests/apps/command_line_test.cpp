@@ -33,8 +33,8 @@ Ran run(const std::string& tool, const std::string& args) {
 
 TEST(CommandLineTest, EveryToolAnswersHelpAndVersionAndRefusesAWrongOption) {
   // The other options around --help change nothing: it is answered first.
-  const std::vector<std::string> tools = {"flagshot-sim", "flagshot-solve", "flagshot-soak",
-                                          "flagshot-icon"};
+  const std::vector<std::string> tools = {"flagshot", "flagshot-sim", "flagshot-solve",
+                                          "flagshot-soak", "flagshot-icon"};
   for (const std::string& tool : tools) {
     SCOPED_TRACE(tool);
     for (const char* help : {"--help", "-h", "--seed 5 --help"}) {
