@@ -185,14 +185,7 @@ void ScreenPainter::repaintStill(const PixelRect& rect, size_t upTo, bool fromBl
     }
     PixelRect inRoom;
     if (!intersect({rect.x, top, rect.width, bottom - top}, room_, inRoom)) return;
-    RasterView view{scale_,
-                    offsetX_,
-                    offsetY_,
-                    inRoom.x,
-                    inRoom.y,
-                    inRoom.x + inRoom.width,
-                    inRoom.y + inRoom.height};
-    rasterize(flagshot::rowsOf(still_), list_.room(), first, end, view);
+    rasterize(flagshot::rowsOf(still_), list_.room(), first, end, viewOf(inRoom));
   });
 }
 
@@ -242,18 +235,10 @@ void ScreenPainter::show(const PixelRect& rect, const PixelTarget& target) {
         first < end && intersect({rect.x, top, rect.width, bottom - top}, room_, inRoom);
     auto draw = [&](const auto& rows) {
       if (room) {
-        RasterView view{scale_,
-                        offsetX_,
-                        offsetY_,
-                        inRoom.x,
-                        inRoom.y,
-                        inRoom.x + inRoom.width,
-                        inRoom.y + inRoom.height};
-        rasterize(rows, list_.room(), first, end, view);
+        rasterize(rows, list_.room(), first, end, viewOf(inRoom));
       }
       if (!list_.over().indices.empty()) {
-        RasterView view{scale_, offsetX_, offsetY_, rect.x, top, rect.x + rect.width, bottom};
-        rasterize(rows, list_.over(), view);
+        rasterize(rows, list_.over(), viewOf({rect.x, top, rect.width, bottom - top}));
       }
     };
     if (target.order == PixelTarget::Order::rgba) {

@@ -20,6 +20,7 @@
 
 #include "platform/draw/canvas.h"
 #include "platform/draw/image.h"
+#include "platform/draw/raster_renderer.h"
 #include "platform/draw/render_list.h"
 
 namespace flagshot {
@@ -81,6 +82,10 @@ class ScreenPainter {
   void updateStill(const std::vector<DrawCommand>& commands, bool wholeFrame);
   void repaintStill(const PixelRect& rect, size_t upTo, bool fromBlack);
   void show(const PixelRect& rect, const PixelTarget& target);
+  // The room's triangles at the display's size, clipped to `rect`.
+  RasterView viewOf(const PixelRect& rect) const {
+    return {scale_, offsetX_, offsetY_, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+  }
 
   double roomW_, roomH_;
   DisplayMetrics display_;
