@@ -25,6 +25,29 @@ struct Surface {
   PixelTarget target;
 };
 
+// A session at the display's size (so the banner stands where the window puts it), painted by
+// the window's painter into a window surface.
+struct PaintedSession {
+  explicit PaintedSession(const DisplayMetrics& d)
+      : display(d),
+        session(optionsAt(d)),
+        painter(session.world().roomWidth(), session.world().roomHeight()),
+        surface(d) {}
+  void runFrame() { session.world().runFrame(); }
+  void paint() { painter.paint(session.platform().canvas.commands(), display, surface.target); }
+
+  static HeadlessOptions optionsAt(const DisplayMetrics& d) {
+    HeadlessOptions options;
+    options.display = d;
+    return options;
+  }
+
+  DisplayMetrics display;
+  HeadlessSession session;
+  ScreenPainter painter;
+  Surface surface;
+};
+
 void BM_PaintWholeFrame(benchmark::State& state) {
   const DisplayMetrics display = displayOf(state);
   HeadlessSession session;
@@ -50,43 +73,31 @@ BENCHMARK(BM_PaintWholeFrame)
     ->UseRealTime();
 
 void BM_PaintMenuFrame(benchmark::State& state) {
-  const DisplayMetrics display = displayOf(state);
-  HeadlessOptions options;
-  options.display = display;
-  HeadlessSession session(options);
-  World& w = session.world();
-  ScreenPainter painter(w.roomWidth(), w.roomHeight());
-  Surface surface(display);
+  PaintedSession p(displayOf(state));
   // Past the first frames, whose changes the still picture settles.
   for (int f = 0; f < 60; ++f) {
-    w.runFrame();
-    painter.paint(session.platform().canvas.commands(), display, surface.target);
+    p.runFrame();
+    p.paint();
   }
   for (auto _ : state) {
     state.PauseTiming();
-    w.runFrame();
+    p.runFrame();
     state.ResumeTiming();
-    painter.paint(session.platform().canvas.commands(), display, surface.target);
+    p.paint();
   }
 }
 BENCHMARK(BM_PaintMenuFrame)->Args({540, 960})->Args({1440, 2560})->Unit(benchmark::kMicrosecond);
 
 void BM_PaintRollingFrame(benchmark::State& state) {
-  const DisplayMetrics display = displayOf(state);
-  HeadlessOptions options;
-  options.display = display;
-  HeadlessSession session(options);
-  World& w = session.world();
-  ScreenPainter painter(w.roomWidth(), w.roomHeight());
-  Surface surface(display);
+  PaintedSession p(displayOf(state));
   auto shoot = [&] {
-    session.enter("level1");
-    session.platform().touch.queueDown(0, 100, 300);
-    w.runFrame();
-    painter.paint(session.platform().canvas.commands(), display, surface.target);
-    session.platform().touch.queueUp(0);
-    w.runFrame();
-    painter.paint(session.platform().canvas.commands(), display, surface.target);
+    p.session.enter("level1");
+    p.session.platform().touch.queueDown(0, 100, 300);
+    p.runFrame();
+    p.paint();
+    p.session.platform().touch.queueUp(0);
+    p.runFrame();
+    p.paint();
   };
   shoot();
   int frames = 0;
@@ -94,9 +105,9 @@ void BM_PaintRollingFrame(benchmark::State& state) {
     state.PauseTiming();
     // A shot rolls about 180 frames; a fresh one before it stops.
     if (++frames % 150 == 0) shoot();
-    w.runFrame();
+    p.runFrame();
     state.ResumeTiming();
-    painter.paint(session.platform().canvas.commands(), display, surface.target);
+    p.paint();
   }
 }
 BENCHMARK(BM_PaintRollingFrame)
