@@ -23,4 +23,9 @@ std::optional<int> answerHelpOrVersion(const ToolText& tool, int argc, char** ar
   return std::nullopt;
 }
 
+int refuseArguments(const ToolText& tool, std::string_view problem) {
+  std::cerr << tool.name << ": " << problem << '\n' << tool.usage << '\n';
+  return 2;
+}
+
 }  // namespace flagshot

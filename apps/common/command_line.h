@@ -19,4 +19,8 @@ struct ToolText {
 // The exit status when the arguments ask for help or the version, otherwise nothing.
 std::optional<int> answerHelpOrVersion(const ToolText& tool, int argc, char** argv);
 
+// Says on standard error what is wrong with the arguments, then the tool's usage; returns the
+// exit status for a bad option, 2.
+int refuseArguments(const ToolText& tool, std::string_view problem);
+
 }  // namespace flagshot

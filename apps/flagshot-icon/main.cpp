@@ -23,8 +23,7 @@ constexpr flagshot::ToolText kTool{
     "Exit status 0 when written, 1 when the file cannot be written, 2 on a bad option.\n"};
 
 int usage(const std::string& problem) {
-  std::cerr << "flagshot-icon: " << problem << '\n' << kTool.usage << '\n';
-  return 2;
+  return flagshot::refuseArguments(kTool, problem);
 }
 
 }  // namespace

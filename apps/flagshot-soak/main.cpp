@@ -48,8 +48,7 @@ constexpr flagshot::ToolText kTool{
     "1 on a broken one (named on standard error), 2 on a bad option.\n"};
 
 int usage(const std::string& problem) {
-  std::cerr << "flagshot-soak: " << problem << "\n" << kTool.usage << '\n';
-  return 2;
+  return flagshot::refuseArguments(kTool, problem);
 }
 
 double residentMiB() {

@@ -48,8 +48,7 @@ constexpr flagshot::ToolText kTool{
     "error.\n"};
 
 int usage(const std::string& problem) {
-  std::cerr << "flagshot-solve: " << problem << '\n' << kTool.usage << '\n';
-  return 2;
+  return flagshot::refuseArguments(kTool, problem);
 }
 
 nlohmann::ordered_json shotJson(const flagshot::Shot& s) {

@@ -53,10 +53,7 @@ Ahead buildAhead(const flagshot::SdlOptions& options) {
 
 int main(int argc, char** argv) {
   if (auto answered = flagshot::answerHelpOrVersion(kGame, argc, argv)) return *answered;
-  if (argc > 1) {
-    std::cerr << "flagshot: unknown option " << argv[1] << '\n' << kGame.usage << '\n';
-    return 2;
-  }
+  if (argc > 1) return flagshot::refuseArguments(kGame, std::string("unknown option ") + argv[1]);
 #ifdef __GLIBC__
   // Large buffers (sprites, the tune's track, parts of the felt) each in memory of their own,
   // given back when freed. glibc otherwise raises the threshold to the largest buffer freed so
