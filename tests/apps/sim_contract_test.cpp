@@ -135,8 +135,7 @@ TEST(SimDump, FrameRoomGlobalsAndEveryInstanceWithBuiltinsAndFields) {
 }
 
 TEST(SimOptions, AreAcceptedAndDialogsAndFileStartEmpty) {
-  std::string dir = scratch("save");
-  ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+  std::string dir = emptyFolder("save");
   for (const std::string& options :
        {std::string(),
         "--save-dir " + dir + " --locale tr --seed 7 --answer yes --display 1170x2532"}) {
@@ -290,9 +289,7 @@ TEST(SimScript, ALineLongerThanTheBoundExitsTwoNamingIt) {
 // A global set near a whole number it can hold is that number, in the state and in the save,
 // which the next start reads back as it stands.
 TEST(SimSet, AGlobalHoldsTheWholeNumberItIsNearAndTheSaveReadsItBack) {
-  std::string dir = scratch("save");
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string dir = emptyFolder("save");
   SimRun first =
       sim("set global level 12.000001\nset global para 599.999999\n"
           "set global istakause 2.999999\nprint global level\ngameend\n",
@@ -444,8 +441,7 @@ TEST(SimScreenshot, WritesAPngOfTheRoom) {
 }
 
 TEST(SimFile, ShowsTheSaveFileAsItIsOnDisk) {
-  std::string dir = scratch("save");
-  std::filesystem::create_directories(dir);
+  std::string dir = emptyFolder("save");
   std::ofstream(dir + "/save.ini") << "[oyun]\nlevel=7\n[ayar]\ny=1283.5\n";
   SimRun run = sim("file\n", "--save-dir " + dir);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -515,9 +511,7 @@ class SimStartUp : public ::testing::TestWithParam<BrokenData> {};
 
 TEST_P(SimStartUp, ARefusedGameFileStopsItWithStatusTwoAndTheMessage) {
   const BrokenData& c = GetParam();
-  fs::path dir = scratch("data");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = emptyFolder("data");
   for (const char* item : {"fonts", "levels", "screens"})
     fs::copy(fs::path(FLAGSHOT_BIN_DIR) / item, dir / item, fs::copy_options::recursive);
   fs::copy_file(fs::path(FLAGSHOT_BIN_DIR) / "flagshot-sim", dir / "flagshot-sim");

@@ -114,9 +114,7 @@ TEST(SimGame, BuyingBallTwoAndFallingShort) {
 }
 
 TEST(SimGame, AFirstTurkishRunIsStoredAndTheKnobSurvivesLevelsAndRuns) {
-  std::string dir = scratch("save");
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string dir = emptyFolder("save");
   SimRun first =
       sim("print global dil\nframe\ngoto level1\nset obj_hizayar y 1283.5\ngoto level2\n"
           "print obj_hizayar y\ngoto ayarlar\nfile\n",
@@ -154,9 +152,7 @@ TEST(SimGame, TheMusicStartsOnceAndPausesAndResumesWithTheToggle) {
 }
 
 TEST(SimGame, AGarbageSaveFileStartsANewGame) {
-  std::string dir = scratch("garbage");
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string dir = emptyFolder("garbage");
   std::ofstream(dir + "/save.ini", std::ios::binary) << std::string("\0\xff[=]\n\x7fzz=", 10);
   SimRun run =
       sim("print global level\nprint global para\ngoto ayarlar\nfile\n", "--save-dir " + dir);

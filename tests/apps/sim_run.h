@@ -37,6 +37,14 @@ inline std::string scratch(const std::string& name) {
   return ::testing::TempDir() + "sim_" + std::to_string(getpid()) + "_" + tag + "_" + name;
 }
 
+// A scratch folder of this test's own, made empty.
+inline std::string emptyFolder(const std::string& name) {
+  std::string dir = scratch(name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 inline std::string readAll(const std::string& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), {}};
