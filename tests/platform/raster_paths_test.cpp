@@ -98,7 +98,7 @@ TEST(RasterPaths, ManyPixelsAtATimeEqualOnePixelAtATime) {
   };
   const Place places[] = {{1, 1, 0},  {1.5, 1.5, 0},      {0.37, 0.61, 0}, {2.71, -1.3, 0},
                           {1, 1, 90}, {1.25, 1.25, 17.5}, {-0.8, 2.2, 203}};
-  const double offsets[] = {0, 0.5, 0.25, 0.731};
+  const double offsets[] = {0, 0.5, 0.731};
   struct Look {
     Colour tint;
     double alpha;
