@@ -221,8 +221,7 @@ TEST_F(QuietDevice, ADeviceThatDoesNotOpenAgainLeavesTheGameSilentAndSaysSoOnce)
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(audio.silent());
   EXPECT_EQ(frames, 10) << "the voices keep time without a device";
-  EXPECT_EQ(said,
-            "flagshot: no sound device (the sound server went away), playing silently\n");
+  EXPECT_EQ(said, "flagshot: no sound device (the sound server went away), playing silently\n");
   EXPECT_EQ(opened, 2) << "not tried again on every sound";
 }
 

@@ -115,7 +115,8 @@ bool SdlAudio::reopen() {
   // The silence the queue would have held had it stayed open: the first voice is heard as
   // long after its frame as every voice is, so the ones in the next frames keep their spacing.
   const std::vector<Sample> lead(kQueuedSamples - kFrameSamples, 0);
-  if (SDL_QueueAudio(device_, lead.data(), static_cast<Uint32>(lead.size() * sizeof(Sample))) != 0) {
+  const auto bytes = static_cast<Uint32>(lead.size() * sizeof(Sample));
+  if (SDL_QueueAudio(device_, lead.data(), bytes) != 0) {
     goSilent(SDL_GetError());
     return false;
   }
