@@ -13,7 +13,7 @@ ref=${REFERENCE_DIR:-/work/shared/perf}
 work=$(mktemp -d)
 xpid=
 pid=
-trap 'kill "$pid" "$xpid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
 g++ -O2 "$ref/bare_sw.cpp" -o "$work/bare_sw" $(sdl2-config --cflags --libs)
 display=:$((70 + RANDOM % 200))
 taskset -c "$xcpu" Xvfb "$display" -screen 0 1600x2700x24 -nolisten tcp >/dev/null 2>&1 &
