@@ -13,9 +13,9 @@ namespace flagshot::runtime_test {
 namespace {
 
 // A ball whose handlers change the room as they run: each hit moves a wall into its way, turns
-// a slab, removes a gem or makes one where it is heading, so that boxes taken earlier in the
-// frame are out of date for the pairs after it. Every fifth step it brings the last slab to
-// where it is going.
+// a slab, removes a gem, makes one where it is heading, stretches a wall or changes a gem's
+// sprite, so that boxes taken earlier in the frame are out of date for the pairs after it. Every
+// fifth step it brings the last slab to where it is going.
 struct Meddler : Ball {
   static constexpr const char* kName = "meddler";
   std::string tag() const override { return kName; }
@@ -30,7 +30,7 @@ struct Meddler : Ball {
   }
   void hitAndMeddle(World& w, Instance& other) {
     hitSolid(w, other);
-    switch (meddles++ % 4) {
+    switch (meddles++ % 6) {
       case 0:
         for (Wall& wall : w.all<Wall>()) {
           if (&wall == &other) continue;
@@ -52,6 +52,14 @@ struct Meddler : Ball {
         break;
       case 3:
         w.create<Gem>(x + hspeed(), y + vspeed());
+        break;
+      case 4:
+        for (Wall& wall : w.all<Wall>())
+          if (&wall != &other) (meddles % 12 < 6 ? wall.xscale : wall.yscale) *= 1.5;
+        break;
+      case 5:
+        for (Gem& gem : w.all<Gem>())
+          gem.sprite = gem.sprite == w.sprite("gem") ? w.sprite("slab") : w.sprite("gem");
         break;
     }
   }
@@ -105,8 +113,7 @@ Scene randomScene(unsigned seed) {
     for (int n = 0; n < 4; ++n) w.create<Flag>(uniform(0, 960), uniform(0, 1704));
     for (int n = 0; n < 3; ++n) {
       Pusher& pusher = w.create<Pusher>(uniform(100, 860), uniform(100, 1600));
-      pusher.startPath(*w.path(n % 2 ? "square" : "line"), uniform(1, 9), PathEnd::continue_,
-                       true);
+      pusher.startPath(*w.path(n % 2 ? "square" : "line"), uniform(1, 9), PathEnd::continue_, true);
     }
     for (int n = 0; n < 4; ++n) {
       Ball& ball = w.create<Ball>(uniform(100, 860), uniform(100, 1600));

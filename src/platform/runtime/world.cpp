@@ -118,18 +118,6 @@ void World::destroy(Instance& instance) {
   mayHaveMoved(instance);
 }
 
-const std::vector<Instance*>* World::listOf(KindId kind) const {
-  if (kind < 0 || static_cast<size_t>(kind) >= byKind_.size()) return nullptr;
-  return &byKind_[static_cast<size_t>(kind)];
-}
-
-Instance* World::first(KindId kind) const {
-  if (const auto* list = listOf(kind))
-    for (Instance* i : *list)
-      if (!i->removed()) return i;
-  return nullptr;
-}
-
 int World::count(KindId kind) const {
   int n = 0;
   if (const auto* list = listOf(kind))

@@ -182,7 +182,13 @@ class World {
   }
   // The instances of a kind known by its id (a kind registered under a name of its own).
   KindRange<Instance> allOf(KindId kind) const { return KindRange<Instance>(listOf(kind)); }
-  Instance* first(KindId kind) const;
+  // Inline: game code asks for the first of a kind many times a frame.
+  Instance* first(KindId kind) const {
+    if (const auto* list = listOf(kind))
+      for (Instance* i : *list)
+        if (!i->removed()) return i;
+    return nullptr;
+  }
   int count(KindId kind) const;
   // Every live instance in creation order.
   std::vector<Instance*> liveInstances() const;
@@ -224,7 +230,10 @@ class World {
   WorldState& stateBase() { return *state_; }
 
  private:
-  const std::vector<Instance*>* listOf(KindId kind) const;
+  const std::vector<Instance*>* listOf(KindId kind) const {
+    if (kind < 0 || static_cast<size_t>(kind) >= byKind_.size()) return nullptr;
+    return &byKind_[static_cast<size_t>(kind)];
+  }
   void enterRoom(int index);
   void leaveRoom();
   void applyPendingChange();
