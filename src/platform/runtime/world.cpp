@@ -268,7 +268,8 @@ void World::motionPhase() {
   mayHaveMovedAny();
   for (size_t n = 0; n < instances_.size(); ++n) {
     Instance& i = *instances_[n];
-    if (i.removed_) continue;
+    // Most instances stand still: no path to follow, no speed for friction to take.
+    if (i.removed_ || (!i.path_ && i.speed_ == 0)) continue;
     const double x = i.x, y = i.y;
     moveInstance(i);
     if (i.x != x || i.y != y) mayHaveMoved(i);
