@@ -406,12 +406,14 @@ void World::collisionPhase() {
     const bool prune = pruning_ && self->sprite && !crossedAny(*self);
     for (const CollisionRule& rule : k.collisions) {
       const auto& list = byKind_[static_cast<size_t>(rule.other)];
+      const std::vector<Box>* boxes = nullptr;  // taken again after a handler
       for (size_t j = 0; j < list.size(); ++j) {
         if (self->removed_) break;
         if (prune) {
           if (!placed) mine = self->bounds();
           placed = true;
-          if (!mine.overlaps(boxesOf(rule.other)[j])) continue;
+          if (!boxes) boxes = &boxesOf(rule.other);
+          if (!mine.overlaps((*boxes)[j])) continue;
         }
         Instance* other = list[j];
         if (other == self || other->removed_) continue;
@@ -426,6 +428,7 @@ void World::collisionPhase() {
           rule.handler(*this, *self, *other);
           mayHaveMovedAny();
           placed = false;
+          boxes = nullptr;
         }
       }
     }
