@@ -54,8 +54,15 @@ struct Meddler : Ball {
         w.create<Gem>(x + hspeed(), y + vspeed());
         break;
       case 4:
-        for (Wall& wall : w.all<Wall>())
-          if (&wall != &other) (meddles % 12 < 6 ? wall.xscale : wall.yscale) *= 1.5;
+        for (Wall& wall : w.all<Wall>()) {
+          if (&wall == &other) continue;
+          if (meddles % 12 < 6) {
+            wall.xscale = wall.xscale == 1 ? 12 : 1;
+          } else {
+            wall.yscale = wall.yscale == 1 ? 0.3 : 1;
+          }
+          break;
+        }
         break;
       case 5:
         for (Gem& gem : w.all<Gem>())
@@ -132,6 +139,7 @@ class RuntimeBroadPhase : public ::testing::Test {
   struct Run {
     std::unique_ptr<HeadlessPlatform> platform;
     std::unique_ptr<World> world;
+    size_t hits = 0;
   };
   Run start(bool pruning, const Scene& scene) {
     Run run;
@@ -156,12 +164,16 @@ class RuntimeBroadPhase : public ::testing::Test {
       full.world->runFrame();
       SCOPED_TRACE("frame " + std::to_string(f));
       expectSame(*pruned.world, *full.world);
+      // What the frame logged, then set aside: the logs of a long play are not compared again
+      // and again.
+      for (Run* run : {&pruned, &full}) {
+        for (const std::string& line : run->world->state<Log>().lines)
+          run->hits += line.find(" hit ") != std::string::npos;
+        run->world->state<Log>().lines.clear();
+      }
       if (::testing::Test::HasFailure()) return 0;
     }
-    size_t hits = 0;
-    for (const std::string& line : pruned.world->state<Log>().lines)
-      hits += line.find(" hit ") != std::string::npos;
-    return hits;
+    return pruned.hits;
   }
   static void expectSame(World& pruned, World& full) {
     EXPECT_EQ(pruned.state<Log>().lines, full.state<Log>().lines);
