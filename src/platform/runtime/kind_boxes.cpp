@@ -1,7 +1,7 @@
 #include "platform/runtime/kind_boxes.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace flagshot {
@@ -11,8 +11,11 @@ constexpr double kFar = std::numeric_limits<double>::infinity();
 // Its left edge lies right of every right edge: it overlaps no box.
 constexpr Box kNowhere{kFar, kFar, -kFar, -kFar};
 
+// std::bit_cast is not in every standard library the game builds with (emscripten's).
 std::uint64_t bits(double v) {
-  return std::bit_cast<std::uint64_t>(v);
+  std::uint64_t out;
+  std::memcpy(&out, &v, sizeof out);
+  return out;
 }
 }  // namespace
 
