@@ -2,12 +2,18 @@
 // a whole frame of level 1 (what a change of room costs, in bands on up to four threads), a
 // frame of the main menu, whose ball always rolls, and a frame of a rolling shot. A frame
 // copies what changed from the painter's still picture and paints only what moves over it.
+// And the rasterizer alone on the sprite most of a menu frame paints: its ball.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "apps/common/headless_session.h"
+#include "platform/draw/raster_renderer.h"
+#include "platform/draw/render_list.h"
 #include "platform/draw/screen_painter.h"
+#include "platform/draw/sprite.h"
 
 namespace flagshot {
 namespace {
@@ -114,6 +120,36 @@ BENCHMARK(BM_PaintRollingFrame)
     ->Args({540, 960})
     ->Args({1440, 2560})
     ->Unit(benchmark::kMicrosecond);
+
+// The rasterizer alone: the menu's ball (64 x 64 texels, a soft rim, clear corners) drawn at a
+// phone's scale over an opaque picture, a part of a pixel further each time, as it rolls.
+void BM_PaintBallSprite(benchmark::State& state) {
+  const Sprite ball("ball", 64, 64, 32, 32, 1, Shape{}, [](int) {
+    Image img(64, 64);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const double rim = std::clamp(31.5 - std::hypot(x + 0.5 - 32, y + 0.5 - 32), 0.0, 1.0);
+        img.at(x, y) = {static_cast<uint8_t>(200 + x / 2), static_cast<uint8_t>(180 + y),
+                        static_cast<uint8_t>(x * 4), static_cast<uint8_t>(std::lround(rim * 255))};
+      }
+    }
+    return img;
+  });
+  std::vector<Bgra> pixels(240 * 240, Bgra{40, 90, 30, 255});
+  const PixelRows<Bgra> rows{pixels.data(), 240, 240, 240};
+  double step = 0;
+  for (auto _ : state) {
+    Canvas canvas;
+    step = step > 7 ? 0 : step + 0.37;
+    canvas.drawSprite(ball, 0, 50 + step, 50 + step / 3, 1.5, 1.5);
+    RenderList list;
+    list.build(canvas.commands());
+    rasterize(rows, list.room(), RasterView{1.5, 0.25, 0.5, 0, 0, 0, 0});
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 144 * 144);
+}
+BENCHMARK(BM_PaintBallSprite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace flagshot

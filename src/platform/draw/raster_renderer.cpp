@@ -128,6 +128,157 @@ void blend(Pixel& dst, const Colour4& s) {
   dst.a = toByte(outA * 255);
 }
 
+// A textured row span of one colour (a sprite, a glyph), several pixels at a time, one in each
+// lane: lane by lane the very IEEE operations that sample() and blend() do for one pixel, in
+// the same order, so the bytes are the same. Lanes are plain pairs of doubles here (SSE2).
+// What one lane cannot do the same way (a texture coordinate too large for a 32-bit floor, a
+// pixel that is not opaque) goes to the one-pixel path.
+using Lane = Pair;
+using LaneInt = int32_t __attribute__((vector_size(8)));
+using LaneMask = int64_t __attribute__((vector_size(16)));
+constexpr int kLanes = 2;
+
+Lane splat(double v) {
+  return Lane{v, v};
+}
+
+// floorOf, lane by lane, for magnitudes below 2^30 (the caller checks).
+Lane floorLanes(Lane v) {
+  const Lane t = __builtin_convertvector(__builtin_convertvector(v, LaneInt), Lane);
+  return t - (t > v ? splat(1) : splat(0));
+}
+
+Lane clampLanes(Lane v, double lo, double hi) {
+  v = v > splat(lo) ? v : splat(lo);
+  return v < splat(hi) ? v : splat(hi);
+}
+
+// toByte, lane by lane.
+LaneInt bytesOf(Lane v) {
+  v = clampLanes(v, 0, 255);
+  const LaneInt whole = __builtin_convertvector(v, LaneInt);
+  const Lane rest = v - __builtin_convertvector(whole, Lane);
+  return whole + __builtin_convertvector(rest >= splat(0.5), LaneInt) * -1;
+}
+
+struct FlatSpan {
+  const Texture* texture;
+  double inv;  // 1 / the triangle's doubled area, in edge units
+  Pair uv0, uv1, uv2;
+  Colour4 colour;  // the vertices' one colour
+};
+
+// Pixels [0, n) of out, the first at edge values w, each next stepX further; `one(i)` paints
+// pixel i the one-pixel way. False, having painted nothing, when the edge values are too large
+// for exact doubles.
+template <class Pixel, class One>
+bool flatTexturedSpan(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&stepX)[3],
+                      const int64_t (&bias)[3], const FlatSpan& span, const One& one) {
+  constexpr double kExact = 4503599627370496.0;  // 2^52: integers below it add exactly
+  for (int k = 0; k < 3; ++k) {
+    if (std::fabs(static_cast<double>(w[k])) +
+            std::fabs(static_cast<double>(stepX[k])) * static_cast<double>(n) >=
+        kExact)
+      return false;
+  }
+  const Texture& tex = *span.texture;
+  const double width = tex.width, height = tex.height;
+  const Lane zero = splat(0);
+  for (int i = 0; i < n; i += kLanes) {
+    // Lanes past the span do what the first lane does, and store nothing.
+    Lane at = zero;
+    for (int k = 0; k < kLanes; ++k) at[k] = i + k < n ? i + k : i;
+    Lane e[3];
+    LaneMask inside = {-1, -1};
+    for (int k = 0; k < 3; ++k) {
+      e[k] = splat(static_cast<double>(w[k])) + at * splat(static_cast<double>(stepX[k]));
+      inside &= e[k] >= splat(static_cast<double>(bias[k]));
+    }
+    const Lane l0 = e[0] * span.inv, l1 = e[1] * span.inv;
+    const Lane l2 = splat(1) - l0 - l1;
+    const Lane tu = (l0 * span.uv0[0] + l1 * span.uv1[0] + l2 * span.uv2[0]) * width - 0.5;
+    const Lane tv = (l0 * span.uv0[1] + l1 * span.uv1[1] + l2 * span.uv2[1]) * height - 0.5;
+    constexpr double kFloorable = 1073741824.0;  // 2^30
+    const LaneMask small = (tu < splat(kFloorable)) & (tu > splat(-kFloorable)) &
+                           (tv < splat(kFloorable)) & (tv > splat(-kFloorable));
+    if (!(small[0] && small[1])) {
+      for (int k = 0; k < kLanes && i + k < n; ++k) one(i + k);
+      continue;
+    }
+    const Lane fx0 = floorLanes(tu), fy0 = floorLanes(tv);
+    const Lane fx = tu - fx0, fy = tv - fy0;
+    const LaneInt x0 = __builtin_convertvector(clampLanes(fx0, 0, width - 1), LaneInt);
+    const LaneInt x1 = __builtin_convertvector(clampLanes(fx0 + 1, 0, width - 1), LaneInt);
+    const LaneInt y0 = __builtin_convertvector(clampLanes(fy0, 0, height - 1), LaneInt);
+    const LaneInt y1 = __builtin_convertvector(clampLanes(fy0 + 1, 0, height - 1), LaneInt);
+    const Rgba* t[4][kLanes];
+    uint8_t seen = 0;
+    for (int k = 0; k < kLanes; ++k) {
+      if (!inside[k]) {
+        // Not painted, and its texels may lie outside the part of the texture there is.
+        t[0][k] = t[1][k] = t[2][k] = t[3][k] = tex.texels;
+        continue;
+      }
+      t[0][k] = &tex.at(x0[k], y0[k]);
+      t[1][k] = &tex.at(x1[k], y0[k]);
+      t[2][k] = &tex.at(x0[k], y1[k]);
+      t[3][k] = &tex.at(x1[k], y1[k]);
+      seen |= t[0][k]->a | t[1][k]->a | t[2][k]->a | t[3][k]->a;
+    }
+    // Four clear texels give a clear sample, and a clear sample leaves a pixel as it is.
+    if (!seen) continue;
+    const Lane gx = splat(1) - fx, gy = splat(1) - fy;
+    const Lane weight[4] = {gx * gy, fx * gy, gx * fy, fx * fy};
+    Lane r = zero, g = zero, b = zero, a = zero;
+    for (int c = 0; c < 4; ++c) {
+      Lane tr = zero, tg = zero, tb = zero, ta = zero;
+      for (int k = 0; k < kLanes; ++k) {
+        tr[k] = t[c][k]->r;
+        tg[k] = t[c][k]->g;
+        tb[k] = t[c][k]->b;
+        ta[k] = t[c][k]->a;
+      }
+      const Lane wa = weight[c] * ta;
+      r += tr * wa;
+      g += tg * wa;
+      b += tb * wa;
+      a += wa;
+    }
+    const LaneMask live = inside & (a > zero);
+    const Lane divisor = live ? a : splat(1);
+    const Colour4& tint = span.colour;
+    const Lane cr = r / divisor * tint.rg[0] / 255, cg = g / divisor * tint.rg[1] / 255;
+    const Lane cb = b / divisor * tint.ba[0] / 255, ca = a * tint.ba[1] / 255;
+    // Over an opaque pixel as blend() does it.
+    Lane dr = zero, dg = zero, db = zero;
+    LaneMask opaque = {0, 0};
+    for (int k = 0; k < kLanes; ++k) {
+      const Pixel& d = out[i + k < n ? i + k : i];
+      dr[k] = d.r;
+      dg[k] = d.g;
+      db[k] = d.b;
+      opaque[k] = d.a == 255 ? -1 : 0;
+    }
+    const Lane alpha = ca / 255;
+    const Lane sa = alpha < zero ? zero : alpha, keep = splat(1) - sa;
+    const LaneMask quick = opaque & (sa + keep == splat(1));
+    const LaneInt nr = bytesOf(cr * sa + dr * keep), ng = bytesOf(cg * sa + dg * keep);
+    const LaneInt nb = bytesOf(cb * sa + db * keep);
+    for (int k = 0; k < kLanes && i + k < n; ++k) {
+      if (!live[k]) continue;
+      Pixel& d = out[i + k];
+      if (quick[k]) {
+        d.r = static_cast<uint8_t>(nr[k]);
+        d.g = static_cast<uint8_t>(ng[k]);
+        d.b = static_cast<uint8_t>(nb[k]);
+      } else {
+        blend(d, Colour4{{cr[k], cg[k]}, {cb[k], ca[k]}});
+      }
+    }
+  }
+  return true;
+}
+
 bool usable(const RenderVertex& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) < 1e6f && std::fabs(v.y) < 1e6f;
 }
@@ -138,7 +289,8 @@ struct Clip {
 
 template <class Pixel>
 void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVertex& va,
-              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture);
+              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture,
+              bool onePixelAtATime);
 
 // The texels that the layer's triangles [from, to), placed by `place`, sample inside the clip,
 // with a texel to spare: the box of the texture coordinates at the corners of each triangle's
@@ -179,9 +331,10 @@ void rasterize(const PixelRows<Pixel>& target, const RenderLayer& layer, size_t 
         return layer.vertices[static_cast<size_t>(layer.indices[i + k])];
       };
       if (moved) {
-        triangle(target, within, place(at(0)), place(at(1)), place(at(2)), tex);
+        triangle(target, within, place(at(0)), place(at(1)), place(at(2)), tex,
+                 view.onePixelAtATime);
       } else {
-        triangle(target, within, at(0), at(1), at(2), tex);
+        triangle(target, within, at(0), at(1), at(2), tex, view.onePixelAtATime);
       }
     }
   };
@@ -269,7 +422,8 @@ bool sampled(const RenderLayer& layer, size_t from, size_t to, const Clip& clip,
 
 template <class Pixel>
 void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVertex& va,
-              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture) {
+              const RenderVertex& vb, const RenderVertex& vc, const Texture* texture,
+              bool onePixelAtATime) {
   if (!usable(va) || !usable(vb) || !usable(vc)) return;
   const RenderVertex* v[3] = {&va, &vb, &vc};
   Fixed p[3];
@@ -310,6 +464,24 @@ void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVert
   };
   const Colour4 flat = colourOf(*v[0]), c1 = colourOf(*v[1]), c2 = colourOf(*v[2]);
   const Pair uv0{v[0]->u, v[0]->v}, uv1{v[1]->u, v[1]->v}, uv2{v[2]->u, v[2]->v};
+  // The colour a pixel at edge values w takes, or nothing outside.
+  auto colourAt = [&](const int64_t(&w)[3]) -> Colour4 {
+    if (!(w[0] >= bias[0] && w[1] >= bias[1] && w[2] >= bias[2])) return {Pair{0, 0}, Pair{0, 0}};
+    double l[3] = {static_cast<double>(w[0]) * inv, static_cast<double>(w[1]) * inv, 0};
+    l[2] = 1 - l[0] - l[1];
+    Colour4 c = flat;
+    if (shaded) {
+      c = {l[0] * flat.rg + l[1] * c1.rg + l[2] * c2.rg,
+           l[0] * flat.ba + l[1] * c1.ba + l[2] * c2.ba};
+    }
+    if (texture) {
+      Colour4 s = sample(*texture, l[0] * uv0 + l[1] * uv1 + l[2] * uv2);
+      c = {s.rg * c.rg / 255, s.ba * c.ba / 255};
+    }
+    return c;
+  };
+  const bool quick = texture && !shaded && !onePixelAtATime;
+  const FlatSpan span{texture, inv, uv0, uv1, uv2, flat};
   for (int y = y0; y <= y1; ++y) {
     // The span of the row inside all three edges, worked out from the edge values (exact
     // integers) rather than tested pixel by pixel across the whole box: thin, slanted pieces
@@ -332,6 +504,17 @@ void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVert
     const int xs = x0 + static_cast<int>(first), xe = x0 + static_cast<int>(last);
     int64_t w[3] = {row[0] + stepX[0] * first, row[1] + stepX[1] * first,
                     row[2] + stepX[2] * first};
+    if (quick) {
+      Pixel* out = &target.at(xs, y);
+      auto one = [&](int i) {
+        const int64_t at[3] = {w[0] + stepX[0] * i, w[1] + stepX[1] * i, w[2] + stepX[2] * i};
+        blend(out[i], colourAt(at));
+      };
+      if (flatTexturedSpan(out, xe - xs + 1, w, stepX, bias, span, one)) {
+        for (int k = 0; k < 3; ++k) row[k] += stepY[k];
+        continue;
+      }
+    }
     // Colours first, then the blending, a few dozen pixels at a time: two short loops whose
     // pixels do not wait for one another, where one long one would.
     constexpr int kChunk = 32;
@@ -339,22 +522,7 @@ void triangle(const PixelRows<Pixel>& target, const Clip& clip, const RenderVert
     for (int x = xs; x <= xe; x += kChunk) {
       const int n = std::min(kChunk, xe - x + 1);
       for (int i = 0; i < n; ++i) {
-        Colour4& c = colours[i];
-        if (w[0] >= bias[0] && w[1] >= bias[1] && w[2] >= bias[2]) {
-          double l[3] = {static_cast<double>(w[0]) * inv, static_cast<double>(w[1]) * inv, 0};
-          l[2] = 1 - l[0] - l[1];
-          c = flat;
-          if (shaded) {
-            c = {l[0] * flat.rg + l[1] * c1.rg + l[2] * c2.rg,
-                 l[0] * flat.ba + l[1] * c1.ba + l[2] * c2.ba};
-          }
-          if (texture) {
-            Colour4 s = sample(*texture, l[0] * uv0 + l[1] * uv1 + l[2] * uv2);
-            c = {s.rg * c.rg / 255, s.ba * c.ba / 255};
-          }
-        } else {
-          c = {Pair{0, 0}, Pair{0, 0}};  // outside: not blended
-        }
+        colours[i] = colourAt(w);
         for (int k = 0; k < 3; ++k) w[k] += stepX[k];
       }
       Pixel* out = &target.at(x, y);

@@ -19,6 +19,8 @@ namespace flagshot {
 struct RasterView {
   double scale = 1, offsetX = 0, offsetY = 0;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // Every pixel painted on its own, the plain way: what the quicker paths must equal (tests).
+  bool onePixelAtATime = false;
 };
 
 // Draws the layer's triangles of indices [first, end) over what the target holds. For Rgba
