@@ -49,3 +49,21 @@ BENCHMARK(BM_PaintFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace flagshot
+namespace flagshot {
+namespace {
+void BM_BuildGame(benchmark::State& state) {
+  for (auto _ : state) {
+    GameBuild build = buildGame(programDataDir());
+    benchmark::DoNotOptimize(&build);
+  }
+}
+BENCHMARK(BM_BuildGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_PaintIcon(benchmark::State& state) {
+  for (auto _ : state) {
+    Image icon = paintIcon(128, false);
+    benchmark::DoNotOptimize(icon.pixels.data());
+  }
+}
+BENCHMARK(BM_PaintIcon)->Unit(benchmark::kMillisecond);
+}  // namespace
+}  // namespace flagshot
