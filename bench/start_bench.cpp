@@ -1,6 +1,7 @@
-// What the window's start paints before its first present, each part on one thread: the felt of
-// the menu's background (half of it: the whole is painted in bands), the logo with its outlined
-// title, and room1's first frame at the default window's size as the window paints it ahead.
+// What the window's start does before its first present, each part on its own: the felt of the
+// menu's background (half of it, on one thread: the whole is painted in bands), the logo with
+// its outlined title, room1's first frame at the default window's size as the window paints it
+// ahead, the game's build; and the icon, which waits until after the first present.
 #include <benchmark/benchmark.h>
 
 #include "apps/common/headless_session.h"
@@ -47,10 +48,7 @@ void BM_PaintFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
-}  // namespace flagshot
-namespace flagshot {
-namespace {
+// The game's files read and its sprites and sounds registered, before anything is painted.
 void BM_BuildGame(benchmark::State& state) {
   for (auto _ : state) {
     GameBuild build = buildGame(programDataDir());
@@ -58,6 +56,8 @@ void BM_BuildGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's icon, painted once the first frame is shown.
 void BM_PaintIcon(benchmark::State& state) {
   for (auto _ : state) {
     Image icon = paintIcon(128, false);
@@ -65,5 +65,6 @@ void BM_PaintIcon(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintIcon)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace flagshot
