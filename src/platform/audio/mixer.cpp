@@ -64,6 +64,10 @@ int Mixer::voiceCount() const {
   return static_cast<int>(voices_.size());
 }
 
+bool Mixer::audible() const {
+  return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.paused; });
+}
+
 void Mixer::mix(float* out, size_t count) {
   std::fill(out, out + count, 0.0f);
   run(out, count);

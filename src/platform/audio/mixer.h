@@ -23,6 +23,8 @@ class Mixer {
   void pauseAll();
   void resumeAll();
   int voiceCount() const;
+  // Some voice is neither paused nor finished: the next mix may not be silence.
+  bool audible() const;
 
   // Mixes `count` mono samples into `out` (overwritten, full scale 1) and advances the voices.
   void mix(float* out, size_t count);

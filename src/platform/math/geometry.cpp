@@ -171,15 +171,22 @@ Contact circleContact(Vec2 center, double radius, const ConvexPart& solid) {
   Vec2 inside = centroid(pts);
   bool in = insidePolygon(pts, center);
   double bestDist = std::numeric_limits<double>::infinity();
+  double bestSquared = bestDist;
   for (size_t i = 0; i < pts.size(); ++i) {
     Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
     Vec2 e = b - a;
     double len2 = dot(e, e);
     double t = len2 > 0 ? std::clamp(dot(center - a, e) / len2, 0.0, 1.0) : 0.0;
     Vec2 closest = a + e * t;
-    double dist = length(center - closest);
+    // An edge plainly farther than the nearest so far, by its squared distance, cannot be
+    // nearer by its measured one: the margin is millions of times the rounding of either.
+    const Vec2 off = center - closest;
+    const double squared = dot(off, off);
+    if (bestSquared > 1e-200 && squared > bestSquared * (1 + 1e-9)) continue;
+    double dist = length(off);
     if (dist < bestDist) {
       bestDist = dist;
+      bestSquared = dist * dist;
       Vec2 face = outwardNormal(a, b, inside);
       if (in || dist == 0) {
         c.normal = face;

@@ -96,6 +96,7 @@ class Instance {
   int id_ = 0;
   KindId kind_ = -1;
   bool removed_ = false;
+  bool steps_ = true;  // its kind has a step handler of its own
   double speed_ = 0, direction_ = 0;
 
   const Path* path_ = nullptr;

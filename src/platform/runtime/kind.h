@@ -149,6 +149,7 @@ struct KindInfo {
   bool solid = false;  // swept movers stop at it and rebound off it
   bool swept = false;  // its own motion is swept against the kinds it reacts to
   bool glass = false;  // a solid that the game lets some movers pass
+  bool steps = true;   // has a step handler of its own: the step phase calls no empty one
   std::vector<FieldDef> fields;
   std::vector<PropertyDef> properties;
   PropertyCheck checkProperties = nullptr;
@@ -233,6 +234,8 @@ class KindRegistry {
     if constexpr (requires { T::fields(); }) info.fields = T::fields();
     if constexpr (requires { T::properties(); }) info.properties = T::properties();
     if constexpr (requires { T::checkProperties; }) info.checkProperties = &T::checkProperties;
+    // Names Instance's own when neither T nor a base between declares one.
+    info.steps = !std::is_same_v<decltype(&T::step), void (Instance::*)(World&)>;
     return Builder(insert(std::move(info)));
   }
   KindInfo& insert(KindInfo info);

@@ -34,6 +34,7 @@ World::World(const GameDefinition& game, Platform platform, std::unique_ptr<Worl
     infoById_[id] = k;
   }
   byKind_.resize(infoById_.size());
+  boxes_.resize(infoById_.size());
   platform_.ads.setRoom(game_.roomWidth, game_.roomHeight);
   if (!platform_.canvas.textSettings().font && !game_.defaultFont.empty())
     platform_.canvas.setFont(game_.fonts.find(game_.defaultFont));
@@ -101,9 +102,12 @@ Instance& World::create(KindId kind, double x, double y) {
   i.y = y;
   i.lastFreeX_ = x;
   i.lastFreeY_ = y;
+  i.steps_ = k->steps;
   if (!k->sprite.empty()) i.sprite = game_.sprites.find(k->sprite);
   instances_.push_back(std::move(owned));
   byKind_[static_cast<size_t>(kind)].push_back(&i);
+  if (!k->collisions.empty()) colliders_.push_back(&i);
+  if (k->swept) sweptOnes_.push_back(&i);
   i.create(*this);
   return i;
 }
@@ -111,18 +115,7 @@ Instance& World::create(KindId kind, double x, double y) {
 void World::destroy(Instance& instance) {
   instance.removed_ = true;
   anyRemoved_ = true;
-}
-
-const std::vector<Instance*>* World::listOf(KindId kind) const {
-  if (kind < 0 || static_cast<size_t>(kind) >= byKind_.size()) return nullptr;
-  return &byKind_[static_cast<size_t>(kind)];
-}
-
-Instance* World::first(KindId kind) const {
-  if (const auto* list = listOf(kind))
-    for (Instance* i : *list)
-      if (!i->removed()) return i;
-  return nullptr;
+  mayHaveMoved(instance);
 }
 
 int World::count(KindId kind) const {
@@ -192,8 +185,11 @@ void World::enterRoom(int index) {
 void World::leaveRoom() {
   for (Instance* i : liveInstances()) i->roomEnd(*this);
   for (auto& list : byKind_) list.clear();
+  colliders_.clear();
+  sweptOnes_.clear();
   instances_.clear();
   crossings_.clear();
+  mayHaveMovedAny();
 }
 
 void World::runFrame() {
@@ -238,11 +234,16 @@ void World::sweepRemoved() {
   if (!anyRemoved_) return;
   anyRemoved_ = false;
   for (auto& list : byKind_) std::erase_if(list, [](Instance* i) { return i->removed(); });
+  for (auto* list : {&colliders_, &sweptOnes_})
+    std::erase_if(*list, [](Instance* i) { return i->removed(); });
   std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return i->removed(); });
+  mayHaveMovedAny();
 }
 
 void World::timersPhase() {
   for (size_t n = 0; n < instances_.size(); ++n) {
+    const auto& timers = instances_[n]->timers;
+    if (timers[0] <= 0 && timers[1] <= 0 && timers[2] <= 0 && timers[3] <= 0) continue;
     for (int t = 0; t < 4; ++t) {
       Instance& i = *instances_[n];
       if (i.removed_) break;
@@ -257,14 +258,21 @@ void World::timersPhase() {
 void World::stepPhase() {
   for (size_t n = 0; n < instances_.size(); ++n) {
     Instance& i = *instances_[n];
-    if (!i.removed_) i.step(*this);
+    if (!i.removed_ && i.steps_) i.step(*this);
   }
 }
 
+// From here to the end of the settle pass, game code runs only in collision handlers; the
+// runtime's own moves forget the boxes of the mover's kind.
 void World::motionPhase() {
+  mayHaveMovedAny();
   for (size_t n = 0; n < instances_.size(); ++n) {
     Instance& i = *instances_[n];
-    if (!i.removed_) moveInstance(i);
+    // Most instances stand still: no path to follow, no speed for friction to take.
+    if (i.removed_ || (!i.path_ && i.speed_ == 0)) continue;
+    const double x = i.x, y = i.y;
+    moveInstance(i);
+    if (i.x != x || i.y != y) mayHaveMoved(i);
   }
 }
 
@@ -345,7 +353,11 @@ void World::sweptMove(Instance& i, const KindInfo& k) {
   for (const CollisionRule& rule : k.collisions) {
     const KindInfo* ok = infoById_[static_cast<size_t>(rule.other)];
     bool blocks = ok->solid || ok->swept;
-    for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
+    const auto& list = byKind_[static_cast<size_t>(rule.other)];
+    const std::vector<Box>& boxes = boxesOf(rule.other);
+    for (size_t n = 0; n < list.size(); ++n) {
+      if (pruning_ && !boxes[n].overlaps(sweep)) continue;
+      Instance* o = list[n];
       if (o == &i || o->removed_ || !o->sprite || !o->bounds().overlaps(sweep)) continue;
       targets.push_back({o, blocks, blocks ? depthIn(*o) : 0, false});
     }
@@ -375,19 +387,35 @@ bool World::crossed(const Instance& a, const Instance& b) const {
   return false;
 }
 
+bool World::crossedAny(const Instance& i) const {
+  for (const auto& [m, o] : crossings_)
+    if (m == i.id_ || o == i.id_) return true;
+  return false;
+}
+
 void World::collisionPhase() {
-  for (size_t n = 0; n < instances_.size(); ++n) {
-    Instance* self = instances_[n].get();
+  for (size_t n = 0; n < colliders_.size(); ++n) {
+    Instance* self = colliders_[n];
     if (self->removed_) continue;
     const KindInfo& k = info(*self);
     // Its box is taken again only after a handler ran, which may have moved it.
     Box mine;
     bool placed = false;
+    // Where it has a sprite and crossed nothing in this frame's move, only an instance whose
+    // box overlaps its own can run a handler.
+    const bool prune = pruning_ && self->sprite && !crossedAny(*self);
     for (const CollisionRule& rule : k.collisions) {
       const auto& list = byKind_[static_cast<size_t>(rule.other)];
+      const std::vector<Box>* boxes = nullptr;  // taken again after a handler
       for (size_t j = 0; j < list.size(); ++j) {
-        Instance* other = list[j];
         if (self->removed_) break;
+        if (prune) {
+          if (!placed) mine = self->bounds();
+          placed = true;
+          if (!boxes) boxes = &boxesOf(rule.other);
+          if (!mine.overlaps((*boxes)[j])) continue;
+        }
+        Instance* other = list[j];
         if (other == self || other->removed_) continue;
         bool touch = false;
         if (self->sprite && other->sprite) {
@@ -398,7 +426,9 @@ void World::collisionPhase() {
         }
         if (touch || crossed(*self, *other)) {
           rule.handler(*this, *self, *other);
+          mayHaveMovedAny();
           placed = false;
+          boxes = nullptr;
         }
       }
     }
@@ -408,11 +438,11 @@ void World::collisionPhase() {
 // No swept mover ends a frame inside a solid: push it out of every solid it still overlaps,
 // and where that cannot be done, put it back where it last stood clear.
 void World::settlePhase() {
-  for (size_t n = 0; n < instances_.size(); ++n) {
-    Instance& i = *instances_[n];
+  for (size_t n = 0; n < sweptOnes_.size(); ++n) {
+    Instance& i = *sweptOnes_[n];
     if (i.removed_) continue;
-    const KindInfo& k = info(i);
-    if (k.swept) settle(i, k);
+    settle(i, info(i));
+    mayHaveMoved(i);
   }
 }
 
@@ -422,11 +452,16 @@ void World::settle(Instance& i, const KindInfo& k) {
   const double radius = circle->radius;
   auto deepest = [&](Contact& out) {
     out.depth = 0;
+    mayHaveMoved(i);  // pushed, or put back, since the last search
     const ConvexPart* at = circleOf(i);
     const Box mine = i.bounds();  // the mover stands still while the solids are searched
     for (const CollisionRule& rule : k.collisions) {
       if (!infoById_[static_cast<size_t>(rule.other)]->solid) continue;
-      for (Instance* o : byKind_[static_cast<size_t>(rule.other)]) {
+      const auto& list = byKind_[static_cast<size_t>(rule.other)];
+      const std::vector<Box>& boxes = boxesOf(rule.other);
+      for (size_t n = 0; n < list.size(); ++n) {
+        if (pruning_ && !mine.overlaps(boxes[n])) continue;
+        Instance* o = list[n];
         if (o->removed_ || !o->sprite || !mine.overlaps(o->bounds())) continue;
         Contact c = circleContact(at->center, at->radius, o->shape());
         if (c.depth > kTouchDepth && c.depth > out.depth) out = c;

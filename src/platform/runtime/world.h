@@ -19,6 +19,7 @@
 #include "platform/input/touch.h"
 #include "platform/math/numbers.h"
 #include "platform/runtime/kind.h"
+#include "platform/runtime/kind_boxes.h"
 #include "platform/runtime/path.h"
 #include "platform/storage/ini_storage.h"
 #include "platform/system/services.h"
@@ -130,6 +131,9 @@ class World {
   long long roomEntries() const { return roomEntries_; }
   // Skipping the draw phase changes no game state; the solver runs without it.
   void setDrawing(bool on) { drawing_ = on; }
+  // Off, every pair loop looks at every instance of the kinds it names: the reference the
+  // broad phase's pruned search is held against. It changes nothing else.
+  void setPruning(bool on) { pruning_ = on; }
 
   // Rooms. These requests take effect at the end of the current frame.
   const std::string& roomName() const;
@@ -178,7 +182,13 @@ class World {
   }
   // The instances of a kind known by its id (a kind registered under a name of its own).
   KindRange<Instance> allOf(KindId kind) const { return KindRange<Instance>(listOf(kind)); }
-  Instance* first(KindId kind) const;
+  // Inline: game code asks for the first of a kind many times a frame.
+  Instance* first(KindId kind) const {
+    if (const auto* list = listOf(kind))
+      for (Instance* i : *list)
+        if (!i->removed()) return i;
+    return nullptr;
+  }
   int count(KindId kind) const;
   // Every live instance in creation order.
   std::vector<Instance*> liveInstances() const;
@@ -220,7 +230,10 @@ class World {
   WorldState& stateBase() { return *state_; }
 
  private:
-  const std::vector<Instance*>* listOf(KindId kind) const;
+  const std::vector<Instance*>* listOf(KindId kind) const {
+    if (kind < 0 || static_cast<size_t>(kind) >= byKind_.size()) return nullptr;
+    return &byKind_[static_cast<size_t>(kind)];
+  }
   void enterRoom(int index);
   void leaveRoom();
   void applyPendingChange();
@@ -238,6 +251,15 @@ class World {
   void moveInstance(Instance& i);
   void sweptMove(Instance& i, const KindInfo& kind);
   void settle(Instance& i, const KindInfo& kind);
+  // The broad phase's boxes of a kind; what may have moved an instance forgets them.
+  const std::vector<Box>& boxesOf(KindId kind) {
+    const size_t k = static_cast<size_t>(kind);
+    return boxes_[k].of(byKind_[k], placementStamp_);
+  }
+  void mayHaveMoved(const Instance& i) { boxes_[static_cast<size_t>(i.kind_)].forget(); }
+  // Game code ran: it may have moved, made or removed any instance.
+  void mayHaveMovedAny() { ++placementStamp_; }
+  bool crossedAny(const Instance& i) const;
   template <class Overlap>
   void placeNearestFree(Instance& i, const KindInfo& kind, const Overlap& overlaps, double radius);
 
@@ -246,7 +268,11 @@ class World {
   std::unique_ptr<WorldState> state_;
   std::vector<std::unique_ptr<Instance>> instances_;
   std::vector<std::vector<Instance*>> byKind_;
+  // In creation order, as in instances_: those whose kind has collision rules, and the swept.
+  std::vector<Instance*> colliders_, sweptOnes_;
   std::vector<const KindInfo*> infoById_;
+  std::vector<KindBoxes> boxes_;  // by kind id, beside byKind_
+  long long placementStamp_ = 0;
   std::vector<std::pair<int, int>> crossings_;  // (mover id, crossed id) of this frame
   int nextId_ = 100000;
   int room_ = 0;
@@ -255,6 +281,7 @@ class World {
   bool ended_ = false;
   bool backPassed_ = false;
   bool drawing_ = true;
+  bool pruning_ = true;
   bool anyRemoved_ = false;  // since the last sweep
   long long frames_ = 0;
   long long roomEntries_ = 0;

@@ -44,7 +44,9 @@ class QuietStderr {
 
 }  // namespace
 
-SdlAudio::SdlAudio(const SoundBank& bank, bool openNow) : bank_(bank), mixer_(bank) {
+SdlAudio::SdlAudio(const SoundBank& bank, bool openNow, DeviceOpener opener)
+    : bank_(bank), mixer_(bank), opener_(std::move(opener)) {
+  if (!opener_) opener_ = [this](std::string& failure) { return openDevice(failure); };
   if (openNow) start();
 }
 
@@ -54,9 +56,14 @@ void SdlAudio::start() {
   std::string failure;
   {
     QuietStderr quiet;
-    open(failure);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else {
+      subsystem_ = true;
+      device_ = opener_(failure);
+    }
   }
-  if (!failure.empty()) {
+  if (device_ == 0) {
     goSilent(failure);
     return;
   }
@@ -75,12 +82,7 @@ void SdlAudio::start() {
   SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
 }
 
-void SdlAudio::open(std::string& failure) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    failure = SDL_GetError();
-    return;
-  }
-  subsystem_ = true;
+uint32_t SdlAudio::openDevice(std::string& failure) {
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   // The sounds' own format: SDL need not convert what most devices play as it is.
@@ -92,14 +94,48 @@ void SdlAudio::open(std::string& failure) {
   want.callback = nullptr;  // queued from the frame loop
   SDL_AudioSpec got{};
   // No changes allowed: SDL converts to whatever the hardware wants.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-  if (device_ == 0) failure = SDL_GetError();
-  if (device_ == 0 && failure.empty()) failure = "unknown reason";
+  const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (device == 0) failure = SDL_GetError();
+  if (device == 0 && failure.empty()) failure = "unknown reason";
+  return device;
+}
+
+bool SdlAudio::reopen() {
+  std::string failure;
+  {
+    QuietStderr quiet;
+    device_ = opener_(failure);
+  }
+  if (device_ == 0) {
+    goSilent(failure);
+    return false;
+  }
+  quietFrames_ = 0;
+  fullFrames_ = 0;
+  // The silence the queue would have held had it stayed open: the first voice is heard as
+  // long after its frame as every voice is, so the ones in the next frames keep their spacing.
+  const std::vector<Sample> lead(kQueuedSamples - kFrameSamples, 0);
+  const auto bytes = static_cast<Uint32>(lead.size() * sizeof(Sample));
+  if (SDL_QueueAudio(device_, lead.data(), bytes) != 0) {
+    goSilent(SDL_GetError());
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+  return true;
+}
+
+void SdlAudio::closeDevice() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  quietFrames_ = 0;
 }
 
 void SdlAudio::setDevicePaused(bool paused) {
+  if (paused != paused_) quietFrames_ = 0;
   paused_ = paused;
   if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+  // Shown again with a voice waiting: heard from this frame's mix on.
+  if (!paused && device_ == 0 && started_ && ready_ && !silent_ && mixer_.audible()) reopen();
 }
 
 bool SdlAudio::isDevicePlaying() const {
@@ -112,11 +148,12 @@ SdlAudio::~SdlAudio() {
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Said once: from then on the voices only keep time.
 void SdlAudio::goSilent(const std::string& why) {
   std::fprintf(stderr, "flagshot: no sound device (%s), playing silently\n",
                why.empty() ? "unknown reason" : why.c_str());
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  closeDevice();
+  silent_ = true;
 }
 
 void SdlAudio::play(const std::string& sound, int priority, bool loop) {
@@ -124,10 +161,29 @@ void SdlAudio::play(const std::string& sound, int priority, bool loop) {
 }
 
 void SdlAudio::advanceFrame() {
-  if (paused_) return;  // hidden: the voices wait for the window
-  if (device_ == 0 || !ready_) {
-    mixer_.advance(kFrameSamples);
+  if (!started_ || silent_ || !ready_) {
+    if (!paused_) mixer_.advance(kFrameSamples);
     return;
+  }
+#ifndef __EMSCRIPTEN__
+  // A page's audio may not start again without a tap, and it costs no thread: it stays open.
+  const bool mayClose = true;
+#else
+  const bool mayClose = false;
+#endif
+  // Hidden: the voices wait for the window. What the device still held is dropped with it
+  // (at most the queue's 58 ms).
+  if (paused_) {
+    if (mayClose && device_ != 0 && ++quietFrames_ >= kQuietFrames) closeDevice();
+    return;
+  }
+  const bool audible = mixer_.audible();
+  if (device_ == 0) {
+    // Closed while quiet: opened again in the frame a voice starts, before it is mixed.
+    if (!audible || !reopen()) {
+      mixer_.advance(kFrameSamples);
+      return;
+    }
   }
   if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
     goSilent("device stopped");
@@ -135,6 +191,13 @@ void SdlAudio::advanceFrame() {
     return;
   }
   const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(Sample);
+  // After kQuietFrames of silence mixed, all the queue holds is silence: nothing heard is lost.
+  if (!audible && mayClose && ++quietFrames_ >= kQuietFrames) {
+    closeDevice();
+    mixer_.advance(kFrameSamples);
+    return;
+  }
+  if (audible) quietFrames_ = 0;
   if (queued >= kQueuedSamples) {
     if (++fullFrames_ >= kStuckFrames) mixer_.advance(kFrameSamples);
     return;
