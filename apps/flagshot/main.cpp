@@ -64,8 +64,6 @@ int main(int argc, char** argv) {
   // Chosen here so that the frame painted ahead rolls the menu's ball as the window will.
   options.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::future<Ahead> building = std::async(std::launch::async, buildAhead, options);
-  std::future<flagshot::Image> icon =
-      std::async(std::launch::async, flagshot::paintIcon, 128, false);
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
   if (!opened.platform) {
     std::cerr << "flagshot: no display to open a window on (" << opened.error << ")\n";
@@ -88,7 +86,8 @@ int main(int argc, char** argv) {
   if (ahead.firstFrame) opened.platform->usePainter(std::move(*ahead.firstFrame));
 
   // The sound device opens once the first frame is shown, which opening it would hold back; the
-  // voices keep time meanwhile, so the tune starts where it stands by then. So does the icon.
+  // voices keep time meanwhile, so the tune starts where it stands by then. The icon is painted
+  // after it too, on a thread: painted at start it took a core from the first frame.
   flagshot::SdlAudio audio(build.game->sounds, false);
   opened.platform->onVisibility = [&](bool shown) { audio.setDevicePaused(!shown); };
   flagshot::World world(*build.game, opened.platform->platform(audio), flagshot::newGlobals());
@@ -96,9 +95,12 @@ int main(int argc, char** argv) {
   flagshot::SdlApp app(*opened.platform, {[&] { world.runFrame(); }, [&] { world.endGameNow(); },
                                           [&] { return world.ended(); }});
   if (app.tick()) {
-    opened.platform->setIcon(icon.get());
+    std::future<flagshot::Image> icon =
+        std::async(std::launch::async, flagshot::paintIcon, 128, false);
     audio.start();
     while (app.tick()) {
+      if (icon.valid() && icon.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        opened.platform->setIcon(icon.get());
     }
   }
   return 0;

@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -14,16 +18,62 @@ namespace {
 
 constexpr int kRoomW = 960, kRoomH = 1704;
 
-// -1..1, the same for the same cell and seed on every build.
-double hashNoise(int64_t x, int64_t y, uint64_t seed) {
-  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-               static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^ seed;
+constexpr uint64_t kHashX = 0x9E3779B97F4A7C15ull, kHashY = 0xC2B2AE3D27D4EB4Full;
+
+// -1..1 from a hash of the cell and the seed: the same on every build.
+double grain(uint64_t h) {
   h ^= h >> 31;
   h *= 0xBF58476D1CE4E5B9ull;
   h ^= h >> 27;
   h *= 0x94D049BB133111EBull;
   h ^= h >> 33;
-  return (h >> 11) * (2.0 / 9007199254740992.0) - 1;
+  // Below 2^53, so as a signed number it converts the same, without the unsigned one's detour.
+  return static_cast<double>(static_cast<int64_t>(h >> 11)) * (2.0 / 9007199254740992.0) - 1;
+}
+
+// -1..1, the same for the same cell and seed on every build.
+double hashNoise(int64_t x, int64_t y, uint64_t seed) {
+  return grain(static_cast<uint64_t>(x) * kHashX ^ static_cast<uint64_t>(y) * kHashY ^ seed);
+}
+
+// Clamps without a branch: min and max of doubles are single instructions.
+double feltClamp(double v) {
+  return std::min(std::max(v, 0.0), 1.0);
+}
+
+// Two pixels at a time: lanes of doubles, each lane's every operation the one a single pixel's
+// makes (an IEEE square root, quotient, product or sum is the same bits in a lane as alone).
+using Two = double __attribute__((vector_size(16)));
+using TwoMasks = int64_t __attribute__((vector_size(16)));
+using TwoFloats = float __attribute__((vector_size(8)));
+
+Two sqrtOf(Two v) {
+#ifdef __SSE2__
+  return _mm_sqrt_pd(v);
+#else
+  return Two{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
+// std::max and std::min, lane by lane: the same choice where the two are equal.
+Two maxOf(Two v, Two lo) {
+  return v < lo ? lo : v;
+}
+Two minOf(Two v, Two hi) {
+  return hi < v ? hi : v;
+}
+// std::fabs, lane by lane: the sign bit cleared.
+Two absOf(Two v) {
+  TwoMasks bits;
+  std::memcpy(&bits, &v, sizeof v);
+  bits &= TwoMasks{INT64_MAX, INT64_MAX};
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+// pixelOf's byte of an opaque pixel's channel: through a float, clamped, rounded.
+TwoMasks byteOf(Two v) {
+  const Two f = __builtin_convertvector(__builtin_convertvector(v, TwoFloats), Two);
+  const Two zero{0, 0}, one{1, 1};
+  return __builtin_convertvector(minOf(maxOf(f, zero), one) * 255 + 0.5, TwoMasks);
 }
 
 // Straight to the image, pixel by pixel: a room-sized painter would hold four floats a pixel and
@@ -31,6 +81,11 @@ double hashNoise(int64_t x, int64_t y, uint64_t seed) {
 // painter's own (straight colour clamped, premultiplied into floats, back to bytes), so the
 // pixels are the same. Each pixel stands on its own, so any part of the room is painted alone
 // exactly as the whole: `out` holds the part whose top left is (left, top).
+//
+// Every operation on doubles is the one the plain formula makes, in the same order, so the bits
+// are the same; only what repeats along a row or a column is worked out once, and the choices
+// (the clamps, whether the grain lightens or darkens) are selects, not branches: the grain is
+// random, and a branch on it missed half the time.
 void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Image& out) {
   // Smooth blotches a few dozen pixels wide over a fine per-pixel grain.
   constexpr int kCell = 48;
@@ -40,12 +95,12 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
     for (int i = 0; i < cols; ++i)
       lattice[static_cast<size_t>(j) * cols + i] = hashNoise(i, j, seed + 1);
   }
-  auto at = [&](int ii, int jj) { return lattice[static_cast<size_t>(jj) * cols + ii]; };
-  auto clamp01 = [](double v) { return v < 0 ? 0 : v > 1 ? 1 : v; };
-  // What depends on the column alone, worked out once per column.
+  // What depends on the column alone, worked out once per column: the lattice cell and the
+  // blend across it, the vignette's square distance, the grain's hash of x.
   struct Column {
     int i;
-    double fx, dx;
+    double fx, dx2;
+    uint64_t hashX;
   };
   std::vector<Column> columns(static_cast<size_t>(out.width));
   for (int c = 0; c < out.width; ++c) {
@@ -54,30 +109,78 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
     int i = static_cast<int>(u);
     double fx = u - i;
     fx = fx * fx * (3 - 2 * fx);
-    columns[static_cast<size_t>(c)] = {i, fx, (x + 0.5 - kRoomW / 2.0) / (kRoomW / 2.0)};
+    const double dx = (x + 0.5 - kRoomW / 2.0) / (kRoomW / 2.0);
+    columns[static_cast<size_t>(c)] = {i, fx, dx * dx, static_cast<uint64_t>(int64_t{x}) * kHashX};
   }
+  // The colour's change from the felt to the edge, per channel, as mix() takes it.
+  const double dr = edge.r - felt.r, dg = edge.g - felt.g, db = edge.b - felt.b,
+               da = edge.a - felt.a;
+  // Opaque felt stays opaque (its alpha's change is nothing), so its pixels take pixelOf's
+  // opaque path: straight bytes of the clamped channels. Two pixels at a time, then.
+  const bool opaque = felt.a == 1 && edge.a == 1;
   auto rowsOf = [&](int first, int last) {
     for (int r = first; r < last; ++r) {
       const int y = top + r;
       double dy = (y + 0.5 - kRoomH / 2.0) / (kRoomH / 2.0);
+      const double dy2 = dy * dy;
       double v = (y + 0.5) / kCell;
       int j = static_cast<int>(v);
       double fy = v - j;
       fy = fy * fy * (3 - 2 * fy);
-      for (int c = 0; c < out.width; ++c) {
-        const int x = left + c;
-        const auto [i, fx, dx] = columns[static_cast<size_t>(c)];
-        double blotch = (at(i, j) + (at(i + 1, j) - at(i, j)) * fx) * (1 - fy) +
-                        (at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fx) * fy;
-        double d = std::sqrt((dx * dx + dy * dy) / 2);
-        double t = std::clamp((d - 0.3) / 0.7, 0.0, 1.0);
-        Colour4 c4 = shade(mix(felt, edge, t * t * (3 - 2 * t)),
-                           0.018 * hashNoise(x, y, seed) + 0.012 * blotch);
-        double na = clamp01(c4.a);
-        float r4 = static_cast<float>(clamp01(c4.r) * na),
-              g4 = static_cast<float>(clamp01(c4.g) * na),
-              b4 = static_cast<float>(clamp01(c4.b) * na), a4 = static_cast<float>(na);
-        out.at(c, r) = pixelOf(r4, g4, b4, a4);
+      const double keepY = 1 - fy;
+      const double* above = &lattice[static_cast<size_t>(j) * cols];
+      const double* below = above + cols;
+      const uint64_t hashY = static_cast<uint64_t>(int64_t{y}) * kHashY ^ seed;
+      Rgba* row = &out.at(0, r);
+      int c = 0;
+      if (opaque) {
+        const Two dy2s{dy2, dy2}, keepYs{keepY, keepY}, fys{fy, fy};
+        for (; c + 1 < out.width; c += 2) {
+          const Column& c0 = columns[static_cast<size_t>(c)];
+          const Column& c1 = columns[static_cast<size_t>(c) + 1];
+          const Two fx{c0.fx, c1.fx}, dx2{c0.dx2, c1.dx2};
+          const Two a0{above[c0.i], above[c1.i]}, a1{above[c0.i + 1], above[c1.i + 1]};
+          const Two b0{below[c0.i], below[c1.i]}, b1{below[c0.i + 1], below[c1.i + 1]};
+          const Two blotch = (a0 + (a1 - a0) * fx) * keepYs + (b0 + (b1 - b0) * fx) * fys;
+          const Two d = sqrtOf((dx2 + dy2s) / 2);
+          const Two t = minOf(maxOf((d - 0.3) / 0.7, Two{0, 0}), Two{1, 1});
+          const Two s = t * t * (3 - 2 * t);
+          const Two mr = felt.r + dr * s, mg = felt.g + dg * s, mb = felt.b + db * s;
+          const Two noise{grain(c0.hashX ^ hashY), grain(c1.hashX ^ hashY)};
+          const Two amount = 0.018 * noise + 0.012 * blotch;
+          const Two toward = amount > 0 ? Two{1, 1} : Two{0, 0};
+          const Two k = absOf(amount);
+          const TwoMasks red = byteOf(mr + (toward - mr) * k),
+                         green = byteOf(mg + (toward - mg) * k),
+                         blue = byteOf(mb + (toward - mb) * k);
+          for (int lane = 0; lane < 2; ++lane) {
+            row[c + lane] = {static_cast<uint8_t>(red[lane]), static_cast<uint8_t>(green[lane]),
+                             static_cast<uint8_t>(blue[lane]), 255};
+          }
+        }
+      }
+      for (; c < out.width; ++c) {
+        const Column& col = columns[static_cast<size_t>(c)];
+        const int i = col.i;
+        const double fx = col.fx;
+        double blotch = (above[i] + (above[i + 1] - above[i]) * fx) * keepY +
+                        (below[i] + (below[i + 1] - below[i]) * fx) * fy;
+        double d = std::sqrt((col.dx2 + dy2) / 2);
+        double t = std::min(std::max((d - 0.3) / 0.7, 0.0), 1.0);
+        const double s = t * t * (3 - 2 * t);
+        // mix(felt, edge, s)
+        const double mr = felt.r + dr * s, mg = felt.g + dg * s, mb = felt.b + db * s,
+                     ma = felt.a + da * s;
+        // shade(that, amount): towards white where it is above zero, towards black elsewhere;
+        // alpha stays (its own change is nothing).
+        const double amount = 0.018 * grain(col.hashX ^ hashY) + 0.012 * blotch;
+        const double toward = static_cast<double>(amount > 0), k = std::fabs(amount);
+        const double cr = mr + (toward - mr) * k, cg = mg + (toward - mg) * k,
+                     cb = mb + (toward - mb) * k, ca = ma + (ma - ma) * k;
+        const double na = feltClamp(ca);
+        row[c] =
+            pixelOf(static_cast<float>(feltClamp(cr) * na), static_cast<float>(feltClamp(cg) * na),
+                    static_cast<float>(feltClamp(cb) * na), static_cast<float>(na));
       }
     }
   };

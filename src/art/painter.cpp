@@ -422,27 +422,59 @@ void Mask::blur(double radius) {
   }
 }
 
+namespace {
+// dst[x] = max(dst[x], src[x + shift] * weight) over [lo, hi] (no product where the weight is
+// one), four at a time: the very products and the very choice std::max makes, lane by lane.
+void raiseTo(float* dst, const float* src, int shift, int lo, int hi, float weight = 1) {
+  using Four = float __attribute__((vector_size(16)));
+  int x = lo;
+  for (; x + 3 <= hi; x += 4) {
+    Four d, v;
+    std::memcpy(&d, dst + x, sizeof d);
+    std::memcpy(&v, src + x + shift, sizeof v);
+    if (weight != 1) v = v * weight;
+    d = d < v ? v : d;
+    std::memcpy(dst + x, &d, sizeof d);
+  }
+  for (; x <= hi; ++x) {
+    const float v = weight != 1 ? src[x + shift] * weight : src[x + shift];
+    dst[x] = std::max(dst[x], v);
+  }
+}
+}  // namespace
+
 Mask Mask::dilated(double by) const {
   struct Tap {
     int dx, dy;
     float weight;
   };
-  std::vector<Tap> taps;
   // A fully covered pixel's centre lies half a pixel inside the edge, hence the +1.
-  int reach = static_cast<int>(std::ceil(by + 1));
+  const int reach = static_cast<int>(std::ceil(by + 1));
+  // Each pixel takes the most of its neighbours' coverage times the tap's weight. Where the
+  // weight is one (the disc within `by`) the product is the coverage itself, and the taps of a
+  // row of the disc reach from -half[dy] to half[dy]: the most of those is the most over a run
+  // of the source row, grown one pixel each side at a time. Only the rim's taps, weighing
+  // less, are taken one by one. A maximum does not care in which order it is taken: the same
+  // values as every tap at every pixel.
+  std::vector<Tap> rim;
+  std::vector<int> half(static_cast<size_t>(2 * reach + 1), -1);  // by dy + reach
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
       double w = clamp01(by + 1 - std::hypot(dx, dy));
-      if (w > 0) taps.push_back({dx, dy, static_cast<float>(w)});
+      if (w <= 0) continue;
+      const float weight = static_cast<float>(w);
+      if (weight == 1)
+        half[static_cast<size_t>(dy + reach)] =
+            std::max(half[static_cast<size_t>(dy + reach)], std::abs(dx));
+      else
+        rim.push_back({dx, dy, weight});
     }
   }
+  const int widest = *std::max_element(half.begin(), half.end());
   // Only rows and columns near something covered can change.
   auto [x0, y0, x1, y1] = coveredBox(*this);
   Mask out(width, height);
   if (x1 < 0) return out;
-  // Each pixel takes the most of its neighbours' coverage times the tap's weight. A maximum
-  // does not care in which order it is taken, so tap by tap over whole rows, each source row
-  // only where it holds coverage: the same values, without visiting every tap at every pixel.
   std::vector<int> first(static_cast<size_t>(height), width), last(static_cast<size_t>(height), -1);
   for (int y = y0; y <= y1; ++y) {
     const float* row = &a[static_cast<size_t>(y) * width];
@@ -453,26 +485,37 @@ Mask Mask::dilated(double by) const {
       }
     }
   }
-  for (const Tap& t : taps) {
+  std::vector<float> run(static_cast<size_t>(width));
+  for (int sy = y0; sy <= y1; ++sy) {
+    const int from = first[static_cast<size_t>(sy)], to = last[static_cast<size_t>(sy)];
+    if (to < 0) continue;
+    const float* src = &a[static_cast<size_t>(sy) * width];
+    // run[x]: the most of the source row over [x - h, x + h], for h = 0, 1, ... in turn.
+    std::fill(run.begin(), run.end(), 0.0f);
+    std::copy(src + from, src + to + 1, run.begin() + from);
+    for (int h = 0; h <= widest; ++h) {
+      const int lo = std::max(0, from - h), hi = std::min(width - 1, to + h);
+      if (h > 0) {
+        // x - h and x + h within the row.
+        raiseTo(run.data(), src, -h, std::max(lo, h), hi);
+        raiseTo(run.data(), src, h, lo, std::min(hi, width - 1 - h));
+      }
+      for (int dy = -reach; dy <= reach; ++dy) {
+        if (half[static_cast<size_t>(dy + reach)] != h) continue;
+        const int y = sy - dy;
+        if (y < 0 || y >= height) continue;
+        raiseTo(&out.a[static_cast<size_t>(y) * width], run.data(), 0, lo, hi);
+      }
+    }
+  }
+  for (const Tap& t : rim) {
     for (int sy = y0; sy <= y1; ++sy) {
       int y = sy - t.dy;
       int from = first[static_cast<size_t>(sy)], to = last[static_cast<size_t>(sy)];
       if (y < 0 || y >= height || to < 0) continue;
       const float* src = &a[static_cast<size_t>(sy) * width];
-      float* dst = &out.a[static_cast<size_t>(y) * width];
       int lo = std::max(0, from - t.dx), hi = std::min(width - 1, to - t.dx);
-      // Four at a time: the very products and the very choice std::max makes, lane by lane.
-      using Four = float __attribute__((vector_size(16)));
-      int x = lo;
-      for (; x + 3 <= hi; x += 4) {
-        Four d, s;
-        std::memcpy(&d, dst + x, sizeof d);
-        std::memcpy(&s, src + x + t.dx, sizeof s);
-        const Four v = s * t.weight;
-        d = d < v ? v : d;
-        std::memcpy(dst + x, &d, sizeof d);
-      }
-      for (; x <= hi; ++x) dst[x] = std::max(dst[x], src[x + t.dx] * t.weight);
+      raiseTo(&out.a[static_cast<size_t>(y) * width], src, t.dx, lo, hi, t.weight);
     }
   }
   return out;

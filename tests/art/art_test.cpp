@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,25 @@ TEST_F(ArtTest, ABackgroundsPartsAreThoseOfTheWhole) {
         for (int x = 0; x < p.w; ++x)
           ASSERT_EQ(part.at(x, y), all.at(p.x + x, p.y + y)) << p.x + x << ", " << p.y + y;
     }
+  }
+}
+
+// What the start paints most of (the felt, the logo's outlined title) and every screenshot
+// shows: a quicker painter must give the very bytes it always gave.
+TEST_F(ArtTest, TheCostliestSpritesKeepTheirBytes) {
+  struct Case {
+    const char* name;
+    uint64_t hash;
+  };
+  for (const Case& c :
+       {Case{"bg_table", 4702782007256725117ull}, Case{"bg_menu", 12457137910348144251ull},
+        Case{"spr_logo", 11409676147893446273ull}}) {
+    SCOPED_TRACE(c.name);
+    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a over the bytes, row by row
+    for (const Rgba& px : sprite(c.name).frame(0).pixels) {
+      for (uint8_t byte : {px.r, px.g, px.b, px.a}) h = (h ^ byte) * 0x100000001b3ull;
+    }
+    EXPECT_EQ(h, c.hash) << std::hex << h;
   }
 }
 

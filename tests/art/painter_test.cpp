@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -108,6 +110,54 @@ TEST(PainterTest, BlurKeepsCoverageAndDilationGrowsRound) {
   double area = 0;
   for (float a : grown.a) area += a;
   EXPECT_NEAR(area, kPi * 26 * 26, kPi * 26 * 26 * 0.01);
+}
+
+// The outline's growth, by its definition: each pixel the most of its neighbours' coverage
+// times the weight of a tap at that distance, every tap at every pixel.
+Mask dilatedTapByTap(const Mask& m, double by) {
+  Mask out(m.width, m.height);
+  const int reach = static_cast<int>(std::ceil(by + 1));
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      float most = 0;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const double w = std::clamp(by + 1 - std::hypot(dx, dy), 0.0, 1.0);
+          if (w > 0) most = std::max(most, m.at(x + dx, y + dy) * static_cast<float>(w));
+        }
+      }
+      out.a[static_cast<size_t>(y) * m.width + x] = most;
+    }
+  }
+  return out;
+}
+
+TEST(PainterTest, DilationIsTheMostOfEveryTapToTheBit) {
+  // Soft and hard coverage, a lone pixel, rows with gaps, and shapes against every border,
+  // where a run or a tap would reach out of the mask.
+  Mask m(61, 37);
+  uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      float& v = m.a[static_cast<size_t>(y) * m.width + x];
+      const bool blob = std::hypot(x - 20, y - 15) < 9 || (x > 50 && y < 6) || (x < 3 && y > 30);
+      if (blob) v = next() % 4 == 0 ? static_cast<float>(next() % 1000) / 1000.0f : 1.0f;
+    }
+  }
+  m.a[static_cast<size_t>(25) * m.width + 40] = 0.37f;
+  m.a[static_cast<size_t>(36) * m.width + 60] = 1.0f;
+  for (double by : {0.3, 1.0, 2.5, 4.0, 6.2, 10.0}) {
+    SCOPED_TRACE(by);
+    const Mask fast = m.dilated(by), slow = dilatedTapByTap(m, by);
+    for (int y = 0; y < m.height; ++y) {
+      for (int x = 0; x < m.width; ++x) {
+        ASSERT_EQ(fast.at(x, y), slow.at(x, y)) << x << ", " << y;
+      }
+    }
+  }
+  // Nothing covered grows nothing.
+  EXPECT_EQ(Mask(9, 7).dilated(3).a, Mask(9, 7).a);
 }
 
 TEST(PainterTest, RoundedPolygonStaysInsideItsOutline) {

@@ -118,16 +118,23 @@ TEST(WindowTest, PresentsFramesUnderXvfbAndEndsCleanlyOnSigterm) {
   }
   EXPECT_EQ(waitFor(game, 0), -1) << "the game stopped by itself: " << readFile(log);
   // What the window tells the desktop: the game's icon, and a size below which the controls
-  // would grow too small to use.
+  // would grow too small to use. The icon is painted after the first frame is shown: it may
+  // come a moment after the first frames.
   std::string hints = dir + "hints.txt";
-  int asked = system(("xprop -display " + display + " -name Flagshot WM_NORMAL_HINTS " +
-                      "_NET_WM_ICON > " + hints + " 2>&1")
-                         .c_str());
-  std::string text = readFile(hints);
+  const std::string kIcon = "_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128)";
+  int asked = -1;
+  std::string text;
+  for (int tries = 0; tries < 40 && (tries == 0 || text.find(kIcon) == std::string::npos);
+       ++tries) {
+    if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    asked = system(("xprop -display " + display + " -name Flagshot WM_NORMAL_HINTS " +
+                    "_NET_WM_ICON > " + hints + " 2>&1")
+                       .c_str());
+    text = readFile(hints);
+  }
   EXPECT_EQ(asked, 0) << "xprop (x11-utils) reads the window's hints: " << text.substr(0, 300);
   EXPECT_NE(text.find("minimum size: 360 by 640"), std::string::npos) << text.substr(0, 300);
-  EXPECT_NE(text.find("_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128)"), std::string::npos)
-      << text.substr(0, 300);
+  EXPECT_NE(text.find(kIcon), std::string::npos) << text.substr(0, 300);
   kill(game, SIGTERM);
   int status = waitFor(game, 5);
   if (status == -1) kill(game, SIGKILL);
