@@ -14,12 +14,7 @@ work=$(mktemp -d)
 xpid=
 pid=
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
-g++ -O2 "$ref/bare_sw.cpp" -o "$work/bare_sw" $(sdl2-config --cflags --libs)
-display=:$((70 + RANDOM % 200))
-taskset -c "$xcpu" Xvfb "$display" -screen 0 1600x2700x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+. bench/x_display.sh
 
 threads() {  # one line per thread of $pid: id name run-ns voluntary involuntary
   for t in /proc/"$pid"/task/*; do

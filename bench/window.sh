@@ -30,13 +30,7 @@ xpid=
 trap 'kill "$xpid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 gcc -O2 -shared -fPIC bench/present_hook.c -o "$work/present_hook.so" -ldl
-g++ -O2 "$ref/bare_sw.cpp" -o "$work/bare_sw" $(sdl2-config --cflags --libs)
-
-display=:$((70 + RANDOM % 200))
-taskset -c "$xcpu" Xvfb "$display" -screen 0 1600x2700x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+. bench/x_display.sh
 
 cpu_ns() {  # run time of every thread of a process so far, in nanoseconds
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'

@@ -95,6 +95,16 @@ class QuietDevice : public ::testing::Test {
     for (int i = 0; i < 2000 && !audio.soundsReady(); ++i) SDL_Delay(1);
     ASSERT_TRUE(audio.soundsReady());
   }
+  // The menu's looped tune, on a device that opened, once the sounds are made.
+  static void startTheMusic(SdlAudio& audio) {
+    ASSERT_TRUE(audio.hasDevice());
+    waitUntilReady(audio);
+    audio.play("tune", 10, true);
+  }
+  // One frame past the quiet frames after which the device closes.
+  static void advancePastQuiet(SdlAudio& audio) {
+    for (int frame = 0; frame < SdlAudio::kQuietFrames + 1; ++frame) audio.advanceFrame();
+  }
   // SDL names a device's thread as it starts.
   static int audioThreadsSoon(int expected) {
     int found = audioThreads();
@@ -158,9 +168,7 @@ TEST_F(QuietDevice, NothingHeardClosesTheDeviceAndItsThreadAndTheNextSoundOpensI
 
 TEST_F(QuietDevice, TheMusicKeepsTheDeviceOpenAndSoundOffClosesItUntilSoundOn) {
   SdlAudio audio(bank);
-  ASSERT_TRUE(audio.hasDevice());
-  waitUntilReady(audio);
-  audio.play("tune", 10, true);
+  ASSERT_NO_FATAL_FAILURE(startTheMusic(audio));
   for (int frame = 0; frame < 3 * SdlAudio::kQuietFrames; ++frame) {
     audio.advanceFrame();
     if (frame % 40 == 0) SDL_Delay(5);
@@ -169,7 +177,7 @@ TEST_F(QuietDevice, TheMusicKeepsTheDeviceOpenAndSoundOffClosesItUntilSoundOn) {
   EXPECT_TRUE(audio.isPlaying("tune"));
 
   audio.pauseAll();  // the sound setting turned off
-  for (int frame = 0; frame < SdlAudio::kQuietFrames + 1; ++frame) audio.advanceFrame();
+  advancePastQuiet(audio);
   EXPECT_FALSE(audio.hasDevice());
   EXPECT_TRUE(audio.isPlaying("tune")) << "paused with the device closed, not stopped";
 
@@ -182,11 +190,9 @@ TEST_F(QuietDevice, TheMusicKeepsTheDeviceOpenAndSoundOffClosesItUntilSoundOn) {
 
 TEST_F(QuietDevice, AHiddenWindowClosesTheDeviceAndShowingItOpensItForTheWaitingVoice) {
   SdlAudio audio(bank);
-  ASSERT_TRUE(audio.hasDevice());
-  waitUntilReady(audio);
-  audio.play("tune", 10, true);
+  ASSERT_NO_FATAL_FAILURE(startTheMusic(audio));
   audio.setDevicePaused(true);
-  for (int frame = 0; frame < SdlAudio::kQuietFrames + 1; ++frame) audio.advanceFrame();
+  advancePastQuiet(audio);
   EXPECT_FALSE(audio.hasDevice());
   audio.setDevicePaused(false);
   EXPECT_TRUE(audio.isDevicePlaying()) << "open again as the window shows";
@@ -210,7 +216,7 @@ TEST_F(QuietDevice, ADeviceThatDoesNotOpenAgainLeavesTheGameSilentAndSaysSoOnce)
   audio.start();
   ASSERT_TRUE(audio.hasDevice());
   waitUntilReady(audio);
-  for (int frame = 0; frame < SdlAudio::kQuietFrames + 1; ++frame) audio.advanceFrame();
+  advancePastQuiet(audio);
   ASSERT_FALSE(audio.hasDevice());
 
   ::testing::internal::CaptureStderr();
