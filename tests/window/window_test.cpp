@@ -1,7 +1,9 @@
 // The game in a real window under Xvfb: it presents frames and ends cleanly on SIGTERM; with no
 // display it says so and exits 1 at once, and SDL's offscreen driver runs it only when asked.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,26 +21,33 @@ namespace {
 
 const std::string kBin = FLAGSHOT_BIN_DIR;
 
+// posix_spawn, not fork: a forked child of a process with threads may hang in malloc before
+// its exec (a lock another thread held at the fork is never released), so the environment is
+// made here, in the parent. A child once stayed silent for 10 s on a loaded 2-core machine.
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::string& output) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    FILE* out = std::freopen(output.c_str(), "w", stderr);
-    (void)out;
-    dup2(fileno(stderr), STDOUT_FILENO);
-    // "NAME=value" sets a variable, a bare "NAME" takes it away.
-    for (const std::string& e : env) {
-      if (e.find('=') == std::string::npos)
-        unsetenv(e.c_str());
-      else
-        putenv(const_cast<char*>(e.c_str()));
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+  // "NAME=value" sets a variable, a bare "NAME" takes it away.
+  std::vector<std::string> vars;
+  for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+  for (const std::string& change : env) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(
+        vars, [&](const std::string& v) { return v.compare(0, name.size() + 1, name + "=") == 0; });
+    if (change.find('=') != std::string::npos) vars.push_back(change);
   }
+  std::vector<char*> envp, argv;
+  for (std::string& v : vars) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, STDERR_FILENO, STDOUT_FILENO);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
   return pid;
 }
 
@@ -149,7 +158,9 @@ TEST(WindowTest, WithoutADisplayItSaysSoInOneLineAndExitsNonZero) {
   std::string log = testing::TempDir() + "nodisplay.log";
   pid_t game = spawn({kBin + "/flagshot"},
                      {"DISPLAY=:1999", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, log);
-  int status = waitFor(game, 10);
+  // Long enough for a sanitizer build on a loaded machine; it takes tens of ms alone.
+  int status = waitFor(game, 30);
+  if (status == -1) kill(game, SIGKILL);
   std::string text = readFile(log);
   EXPECT_NE(status, 0);
   EXPECT_NE(status, -1);
