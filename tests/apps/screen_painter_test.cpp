@@ -47,6 +47,24 @@ class Target {
   std::vector<Bgra> pixels_;
 };
 
+// A headless game at a display's size and the painter that paints it by changes.
+struct Painted {
+  Painted(const DisplayMetrics& display, bool surface)
+      : session(at(display)),
+        painter(session.world().roomWidth(), session.world().roomHeight()),
+        target(painter, display, surface) {}
+  HeadlessSession session;
+  ScreenPainter painter;
+  Target target;
+
+ private:
+  static HeadlessOptions at(const DisplayMetrics& display) {
+    HeadlessOptions options;
+    options.display = display;
+    return options;
+  }
+};
+
 // Plays `frames` frames, after each one painting the picture by changes and whole.
 void expectSameAsWhole(HeadlessSession& session, Target& target, int frames,
                        const DisplayMetrics& display) {
@@ -67,12 +85,10 @@ TEST(ScreenPainter, FramesPaintedByChangesMatchFramesPaintedWhole) {
   // The last: a phone's room letterboxed into its safe area, the banner on the bar below it.
   for (DisplayMetrics display : {DisplayMetrics{270, 480, {}}, DisplayMetrics{301, 401, {}},
                                  DisplayMetrics{300, 700, {30, 0, 20, 0}}}) {
-    HeadlessOptions options;
-    options.display = display;
-    HeadlessSession session(options);
+    Painted painted(display, false);
+    HeadlessSession& session = painted.session;
+    Target& target = painted.target;
     World& w = session.world();
-    ScreenPainter painter(w.roomWidth(), w.roomHeight());
-    Target target(painter, display, false);
     // The menu: its ball rolls over the buttons and the logo.
     expectSameAsWhole(session, target, 40, display);
     // A level: the aim follows the finger, the strike, the roll, the panel that ends it.
@@ -98,12 +114,10 @@ TEST(ScreenPainter, FramesPaintedByChangesMatchFramesPaintedWhole) {
 TEST(ScreenPainter, AWindowsFramesEqualAWholeRepaintAtTheDefaultAndAPhonesSize) {
   for (DisplayMetrics display : {DisplayMetrics{540, 960, {}}, DisplayMetrics{1440, 2560, {}}}) {
     SCOPED_TRACE(display.width);
-    HeadlessOptions options;
-    options.display = display;
-    HeadlessSession session(options);
+    Painted painted(display, true);
+    HeadlessSession& session = painted.session;
+    Target& target = painted.target;
     World& w = session.world();
-    ScreenPainter painter(w.roomWidth(), w.roomHeight());
-    Target target(painter, display, true);
     expectSameAsWhole(session, target, 30, display);
     session.globals().level = 33;
     ASSERT_TRUE(session.enter("level33"));
