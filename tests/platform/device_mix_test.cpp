@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/sound_bank.h"
@@ -162,6 +163,39 @@ TEST_F(DeviceMixTest, TheClockFollowsADeviceThatRunsSlowWithinItsLag) {
   clock.restart();
   EXPECT_EQ(clock.timeOf(0, kStart + std::chrono::seconds(5)), kStart + std::chrono::seconds(5))
       << "a new device starts its clock again";
+}
+
+TEST_F(DeviceMixTest, ChangesMadeWhileTheDeviceMixesAreAllHeardInOrder) {
+  // The frame loop and the device's thread at once, as in the game: the device mixes the two
+  // seconds before the first voice's place while the loop starts them all; none is lost or
+  // moved.
+  constexpr int kVoices = 200;
+  DeviceMix mix(bank, kLatency);
+  const Time deviceStart = kStart - std::chrono::seconds(2);
+  std::thread loop([&] {
+    for (int k = 0; k < kVoices; ++k) mix.play("high", 0, false, kStart + k * kFrame);
+  });
+  const size_t total =
+      static_cast<size_t>(samplesIn(kVoices * kFrame + kLatency) + 2 * kSampleRate);
+  std::vector<Sample> out(total);
+  const auto fill = [&](size_t at) {
+    mix.fill(out.data() + at, std::min<size_t>(512, total - at),
+             deviceStart + durationOf(static_cast<int64_t>(at)), true);
+  };
+  size_t at = 0;
+  for (; at < 2 * kSampleRate - 512; at += 512) fill(at);
+  loop.join();
+  for (; at < total; at += 512) fill(at);
+  std::vector<int64_t> onsets;
+  for (size_t n = 1; n < total; ++n) {
+    if (out[n] == kHigh && out[n - 1] == 0) onsets.push_back(static_cast<int64_t>(n));
+  }
+  ASSERT_EQ(onsets.size(), size_t{kVoices});
+  for (int k = 0; k < kVoices; ++k) {
+    EXPECT_EQ(onsets[static_cast<size_t>(k)],
+              samplesIn(kStart + k * kFrame + kLatency - deviceStart))
+        << "voice " << k;
+  }
 }
 
 }  // namespace

@@ -63,6 +63,15 @@ void DeviceMix::restartClock() {
   position_ = 0;
 }
 
+void DeviceMix::matchVoices(const Mixer& loop) {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    incoming_.clear();
+  }
+  waiting_.clear();
+  mixer_.takeVoicesOf(loop);
+}
+
 void DeviceMix::apply(const Change& change) {
   switch (change.kind) {
     case Change::Kind::kPlay:

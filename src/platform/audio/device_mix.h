@@ -57,6 +57,9 @@ class DeviceMix {
   // A device opened again or resumed after a pause: its clock starts again. Only while no
   // fill() runs.
   void restartClock();
+  // The device closed: its voices become the frame loop's as they stand, and the changes not
+  // yet placed are dropped (the loop's mixer has them). Only while no fill() runs.
+  void matchVoices(const Mixer& loop);
   // Voices heard or waiting to start on the device (tests).
   int voiceCount() const { return mixer_.voiceCount(); }
 

@@ -183,6 +183,8 @@ bool SdlAudio::reopen() {
 
 void SdlAudio::closeDevice() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  // What the device had not yet mixed when frames ran ahead of it (tests do) is not heard later.
+  deviceMix_.matchVoices(mixer_);
   device_ = 0;
   quietFrames_ = 0;
 }
