@@ -60,6 +60,13 @@ int main(int argc, char** argv) {
   // far, and later ones stay resident in its heap after they are gone.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+  // The game takes no typed text, so X's input method needs no compose table: reading the
+  // locale's, thousands of lines a character at a time, held the window back by about 9 ms.
+  // Set before any thread starts (setenv is not safe beside getenv), and never over the
+  // player's own choice.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
   flagshot::SdlOptions options;
   // Chosen here so that the frame painted ahead rolls the menu's ball as the window will.
   options.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

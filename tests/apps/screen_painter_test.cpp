@@ -7,6 +7,7 @@
 // game, painted that way, must equal the same frames painted whole.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "apps/common/headless_session.h"
@@ -138,23 +139,39 @@ TEST(ScreenPainter, AWindowsFramesEqualAWholeRepaintAtTheDefaultAndAPhonesSize) 
 }
 
 // The window's first frame is painted ahead, into the still picture alone, while the window
-// opens (its background while the other sprites are painted, the rest over it): that frame
-// copied into the window, and the frames after it, must be whole repaints all the same.
+// opens (its background in bands of rows beside the other sprites, the rest over it): that
+// frame copied into the window, and the frames after it, must be whole repaints all the same.
+// The sizes cut the background into one band, two of an odd height, sixteen whose edges fall
+// through the buttons and the logo, and bands over a letterboxed room's bars.
 TEST(ScreenPainter, AFirstFramePaintedAheadIsAWholeRepaint) {
-  const DisplayMetrics display{540, 960, {}};
-  HeadlessOptions options;
-  options.display = display;
-  HeadlessSession session(options);
-  World& w = session.world();
-  w.runFrame();
-  ScreenPainter painter(w.roomWidth(), w.roomHeight());
-  painter.prepare(session.platform().canvas.commands(), display);
-  Target target(painter, display, true);
-  target.paint(session.platform().canvas.commands());
-  ScreenPainter whole(w.roomWidth(), w.roomHeight());
-  whole.paint(session.platform().canvas.commands(), display);
-  ASSERT_TRUE(target.picture() == whole.picture().pixels) << "the first frame";
-  expectSameAsWhole(session, target, 5, display);
+  struct Case {
+    DisplayMetrics display;
+    const char* room;
+  };
+  for (const Case& c :
+       {Case{{200, 290, {}}, "room1"}, Case{{301, 401, {}}, "room1"}, Case{{540, 960, {}}, "room1"},
+        Case{{777, 1301, {}}, "room1"}, Case{{540, 960, {}}, "level1"},
+        Case{{500, 1100, {40, 0, 24, 0}}, "level1"}}) {
+    const DisplayMetrics& display = c.display;
+    SCOPED_TRACE(std::string(c.room) + " at " + std::to_string(display.width) + " x " +
+                 std::to_string(display.height));
+    HeadlessOptions options;
+    options.display = display;
+    HeadlessSession session(options);
+    World& w = session.world();
+    if (std::string(c.room) != "room1") {
+      ASSERT_TRUE(session.enter(c.room));
+    }
+    w.runFrame();
+    ScreenPainter painter(w.roomWidth(), w.roomHeight());
+    painter.prepare(session.platform().canvas.commands(), display);
+    Target target(painter, display, true);
+    target.paint(session.platform().canvas.commands());
+    ScreenPainter whole(w.roomWidth(), w.roomHeight());
+    whole.paint(session.platform().canvas.commands(), display);
+    ASSERT_TRUE(target.picture() == whole.picture().pixels) << "the first frame";
+    expectSameAsWhole(session, target, 3, display);
+  }
 }
 
 // Three flat squares over a background, painted by changes, frame after frame, held against a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "platform/draw/paint_ahead.h"
@@ -83,6 +84,17 @@ void inBands(const PixelRect& rect, const Band& band) {
   for (std::thread& t : helpers) t.join();
 #endif
 }
+
+#ifndef __EMSCRIPTEN__
+// How many bands a background painted in parts is cut into at start: each big enough to be
+// worth a job, enough of them that the threads finish at nearly the same time.
+int backgroundBands(const PixelRect& rect) {
+  constexpr long kBandPixels = 60'000;
+  constexpr long kMostBands = 16;
+  const long pixels = static_cast<long>(rect.width) * rect.height;
+  return static_cast<int>(std::clamp<long>(pixels / kBandPixels, 1, kMostBands));
+}
+#endif
 
 template <class Pixel>
 PixelRows<Pixel> rowsOf(const PixelTarget& t) {
@@ -175,18 +187,19 @@ std::vector<PixelRect> ScreenPainter::damage(const std::vector<DrawCommand>& com
 // Black and the room's triangles of the first `upTo` commands; or, not `fromBlack`, those of
 // the commands from stillCount_ to `upTo` over what the still picture holds.
 void ScreenPainter::repaintStill(const PixelRect& rect, size_t upTo, bool fromBlack) {
-  // Plain names, not a structured binding: the lambda below takes them.
   const std::pair<size_t, size_t> span = list_.roomSpan(fromBlack ? 0 : stillCount_, upTo);
-  const size_t first = span.first, end = span.second;
-  inBands(rect, [&](int top, int bottom) {
-    if (fromBlack) {
-      for (int y = top; y < bottom; ++y)
-        std::fill_n(&still_.at(rect.x, y), rect.width, Rgba{0, 0, 0, 255});
-    }
-    PixelRect inRoom;
-    if (!intersect({rect.x, top, rect.width, bottom - top}, room_, inRoom)) return;
-    rasterize(flagshot::rowsOf(still_), list_.room(), first, end, viewOf(inRoom));
-  });
+  inBands(rect, [&](int top, int bottom) { repaintStillRows(rect, span, fromBlack, top, bottom); });
+}
+
+void ScreenPainter::repaintStillRows(const PixelRect& rect, std::pair<size_t, size_t> span,
+                                     bool fromBlack, int top, int bottom) {
+  if (fromBlack) {
+    for (int y = top; y < bottom; ++y)
+      std::fill_n(&still_.at(rect.x, y), rect.width, Rgba{0, 0, 0, 255});
+  }
+  PixelRect inRoom;
+  if (!intersect({rect.x, top, rect.width, bottom - top}, room_, inRoom)) return;
+  rasterize(flagshot::rowsOf(still_), list_.room(), span.first, span.second, viewOf(inRoom));
 }
 
 void ScreenPainter::updateStill(const std::vector<DrawCommand>& commands, bool wholeFrame) {
@@ -295,13 +308,22 @@ void ScreenPainter::prepare(const std::vector<DrawCommand>& commands,
       commands.empty() ? nullptr : std::get_if<DrawSpriteCmd>(&commands.front());
   if (first && first->sprite && first->sprite->paintsInParts()) {
     // A background painted in parts needs no sprite painted ahead: it is painted into the
-    // still picture while the other sprites are, then the rest over it.
-    std::thread ahead([&] { paintAhead(commands); });
+    // still picture in bands, on the threads that paint the other sprites once each has one
+    // started, then the rest over it.
     if (still_.width != screen_.width || still_.height != screen_.height)
       still_ = Image(screen_.width, screen_.height);
     list_.build({commands.front()});
-    repaintStill(screen_, 1, true);
-    ahead.join();
+    const std::pair<size_t, size_t> background = list_.roomSpan(0, 1);
+    std::vector<std::function<void()>> bands;
+    const int count = backgroundBands(screen_);
+    for (int k = 0; k < count; ++k) {
+      const int top = screen_.y + screen_.height * k / count;
+      const int bottom = screen_.y + screen_.height * (k + 1) / count;
+      bands.emplace_back([this, background, top, bottom] {
+        repaintStillRows(screen_, background, true, top, bottom);
+      });
+    }
+    paintAhead(commands, bands);
     list_.build(commands);
     stillCount_ = 1;
     repaintStill(screen_, commands.size(), false);

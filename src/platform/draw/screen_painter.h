@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/canvas.h"
@@ -81,6 +82,9 @@ class ScreenPainter {
   std::vector<PixelRect> damage(const std::vector<DrawCommand>& commands) const;
   void updateStill(const std::vector<DrawCommand>& commands, bool wholeFrame);
   void repaintStill(const PixelRect& rect, size_t upTo, bool fromBlack);
+  // Rows [top, bottom) of `rect` in the still picture: the layer's triangles `span` over it.
+  void repaintStillRows(const PixelRect& rect, std::pair<size_t, size_t> span, bool fromBlack,
+                        int top, int bottom);
   void show(const PixelRect& rect, const PixelTarget& target);
   // The room's triangles at the display's size, clipped to `rect`.
   RasterView viewOf(const PixelRect& rect) const {
