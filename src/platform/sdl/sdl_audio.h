@@ -27,8 +27,10 @@ class SdlAudio : public Audio {
  public:
   // Frames with nothing to hear, the queue played out, before the device closes.
   static constexpr int kQuietFrames = 120;
-  // The desktop device's buffer: its thread wakes about 21 times a second.
-  static constexpr int kDeviceSamples = 2048;
+  // The desktop device's buffer. Its thread wakes about 43 times a second; twice the size would
+  // halve that but make every sound about 35 ms later on a real device, whose own buffer grows
+  // with it.
+  static constexpr int kDeviceSamples = 1024;
   // From a voice's frame to its place in the device's mix: one buffer, and a frame's slack for
   // the frame running late and the device's thread waking late.
   static constexpr std::chrono::nanoseconds kLatency{
