@@ -13,7 +13,9 @@ var flagshotPage = {
   state: function() { return JSON.parse(UTF8ToString(_flagshot_state())); }
 };
 
-Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+// Read while the code still comes (preInit runs as soon as emscripten's script has run, preRun
+// only once the code is ready): main() waits for it either way.
+Module['preInit'] = [].concat(Module['preInit'] || [], function() {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('flagshot-save');

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,7 @@ struct WebGame {
   std::unique_ptr<World> world;
   std::unique_ptr<flagshot::SdlApp> app;
   bool shown = false;
+  bool levelsRead = false;
   long long entries = 0;      // rooms entered by the last frame
   long long roomEntered = 0;  // the frame count when the room was entered
 };
@@ -58,6 +60,24 @@ void savesNotKept(World& world) {
   flagshot::web::alertBox(std::string(text.empty() ? kEnglish : text));
 }
 
+void cannotStart(const std::vector<std::string>& problems) {
+  std::string text = "Flagshot cannot start:\n";
+  for (const std::string& problem : problems) text += problem + "\n";
+  flagshot::web::alertBox(text);
+}
+
+// The level files after room1 is shown, a few a frame: a refused one stops the game as it would
+// have before the first frame (the progress read back stays as it was).
+bool readSomeLevels(WebGame& game) {
+  constexpr int kLevelsAFrame = 10;
+  if (!flagshot::readLevels(game.build, kLevelsAFrame)) return true;
+  game.levelsRead = true;
+  if (game.build.problems.empty()) return true;
+  game.audio->setDevicePaused(true);
+  cannotStart(game.build.problems);
+  return false;
+}
+
 void tick(void*) {
   if (!gGame->app->tick()) {
     emscripten_cancel_main_loop();
@@ -65,6 +85,7 @@ void tick(void*) {
   }
   if (gGame->shown) {
     gGame->audio->start();  // once the page shows something: it takes a moment
+    if (!gGame->levelsRead && !readSomeLevels(*gGame)) emscripten_cancel_main_loop();
   } else {
     gGame->shown = true;
     flagshot::web::markFirstFrame();
@@ -122,11 +143,9 @@ int main() {
   }
   auto* game = new WebGame;
   game->platform = std::move(opened.platform);
-  game->build = flagshot::buildGame(flagshot::web::kDataFolder);
+  game->build = flagshot::buildGame(flagshot::web::kDataFolder, flagshot::LevelReading::later);
   if (!game->build.problems.empty()) {
-    std::string text = "Flagshot cannot start:\n";
-    for (const std::string& problem : game->build.problems) text += problem + "\n";
-    flagshot::web::alertBox(text);
+    cannotStart(game->build.problems);
     return 2;
   }
   // Sound starts after the first frame is shown (no sound may play before a tap anyway).
@@ -153,6 +172,9 @@ int main() {
       [game] { game->audio->setDevicePaused(false); });
   flagshot::web::listenToHistoryBack([game] { game->platform->touch().queueBack(); });
   gGame = game;
+  // The first frame now rather than at the browser's next one: the page shows it sooner.
+  tick(nullptr);
+  if (game->world->ended()) return 0;
   emscripten_set_main_loop_arg(tick, nullptr, 0, 1);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "apps/common/command_line.h"
 #include "art/art.h"
@@ -40,12 +41,19 @@ struct Ahead {
 };
 
 Ahead buildAhead(const flagshot::SdlOptions& options) {
-  Ahead ahead{flagshot::buildGame(flagshot::programDataDir()), std::nullopt};
-  if (ahead.build.problems.empty()) {
+  Ahead ahead{flagshot::buildGame(flagshot::programDataDir(), flagshot::LevelReading::later),
+              std::nullopt};
+  // room1 needs no level file: they are read while it is painted, and a refused one still
+  // stops the game before its window shows anything.
+  const bool built = ahead.build.problems.empty();
+  std::thread reading([&] { flagshot::readLevels(ahead.build, flagshot::kLevelCount); });
+  if (built) {
     ahead.firstFrame =
         flagshot::paintFirstFrame(*ahead.build.game, flagshot::newGlobals(),
                                   {options.width, options.height, {}}, *options.seed);
   }
+  reading.join();
+  if (!ahead.build.problems.empty()) ahead.firstFrame.reset();
   return ahead;
 }
 

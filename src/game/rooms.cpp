@@ -24,8 +24,8 @@ const char* const kScreenTemplate[] = {SaveController::kName};
 
 using Objects = std::shared_ptr<const std::vector<PlacedObject>>;
 
-void place(World& w, const Objects& objects) {
-  for (const PlacedObject& o : *objects) {
+void place(World& w, const std::vector<PlacedObject>& objects) {
+  for (const PlacedObject& o : objects) {
     const KindInfo& kind = *w.kinds().find(o.kind);
     Instance& i = w.create(kind.id, o.x, o.y);
     i.xscale = o.xscale;
@@ -105,13 +105,17 @@ RoomFile readLevelFile(std::string_view text, const std::string& fileName, int l
 }
 
 RoomDef levelRoom(int level, RoomFile layout) {
+  Objects objects = std::make_shared<const std::vector<PlacedObject>>(std::move(layout.objects));
+  return levelRoom(level, [objects]() -> const std::vector<PlacedObject>& { return *objects; });
+}
+
+RoomDef levelRoom(int level, LevelLayout layout) {
   RoomDef room;
   room.name = levelRoomName(level);
   room.backgroundSprite = "bg_table";
   room.background = fromHex(0x1F6F5C);
-  Objects objects = std::make_shared<const std::vector<PlacedObject>>(std::move(layout.objects));
-  room.populate = [objects](World& w) {
-    place(w, objects);
+  room.populate = [layout = std::move(layout)](World& w) {
+    place(w, layout());
     w.create<SliderBoard>(layout::kSliderX, layout::kBoardY);
     w.create<PowerKnob>(layout::kSliderX, kDefaultKnobY);
     w.create<LevelController>(0, 0);
@@ -130,7 +134,7 @@ RoomDef screenRoom(std::string name, RoomFile layout) {
   Objects objects = std::make_shared<const std::vector<PlacedObject>>(std::move(layout.objects));
   room.populate = [objects](World& w) {
     w.create<SaveController>(0, 0);
-    place(w, objects);
+    place(w, *objects);
   };
   return room;
 }

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rooms/room_file.h"
 #include "platform/runtime/world.h"
@@ -28,6 +30,9 @@ RoomFile readLevelFile(std::string_view text, const std::string& fileName, int l
                        const GameDefinition& game);
 
 RoomDef levelRoom(int level, RoomFile layout);
+// A level whose objects come when the room is populated, from a file read by then.
+using LevelLayout = std::function<const std::vector<PlacedObject>&()>;
+RoomDef levelRoom(int level, LevelLayout layout);
 RoomDef screenRoom(std::string name, RoomFile layout);
 
 // The screens in room order around the levels: the main menu and the nine pages before them,
