@@ -1,11 +1,13 @@
 // What the window's start does before its first present, each part on its own: the felt of the
 // menu's background (half of it, on one thread: the whole is painted in bands), the logo with
-// its outlined title, room1's first frame at the default window's size as the window paints it
-// ahead, the game's build; and the icon, which waits until after the first present.
+// its outlined title, the round buttons, room1's first frame at the default window's size as the
+// window paints it ahead, the game's build; and the icon, which waits until after the first
+// present.
 #include <benchmark/benchmark.h>
 
 #include "apps/common/headless_session.h"
 #include "art/art.h"
+#include "art/groups.h"
 #include "platform/headless/first_frame.h"
 
 namespace flagshot {
@@ -35,6 +37,22 @@ void BM_PaintLogo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintLogo)->Unit(benchmark::kMillisecond);
+
+// Every round button, painted afresh on one thread: the menu's and room1's buttons come from here.
+void BM_PaintButtons(benchmark::State& state) {
+  const char* names[] = {"spr_tekrar",    "spr_anamenu", "spr_ilerle", "spr_play",
+                         "spr_home",      "spr_ayarlar", "spr_buy",    "spr_ballbuy",
+                         "spr_istakabuy", "spr_exit",    "spr_back",   "spr_sifirla"};
+  for (auto _ : state) {
+    state.PauseTiming();
+    SpriteRegistry sprites;
+    art::addButtons(sprites);
+    state.ResumeTiming();
+    for (const char* name : names)
+      benchmark::DoNotOptimize(sprites.find(name)->frame(0).pixels.data());
+  }
+}
+BENCHMARK(BM_PaintButtons)->Unit(benchmark::kMillisecond);
 
 // With every sprite the first frame draws painted afresh, as at start.
 void BM_PaintFirstFrame(benchmark::State& state) {

@@ -65,26 +65,53 @@ Span clipSpan(const Box& b, int w, int h) {
   return {lo(b.left - 1, w), lo(b.top - 1, h), hi(b.right + 1, w), hi(b.bottom + 1, h)};
 }
 
-// Calls visit(x, y, coverage) for every pixel the region covers. The distances are (close to)
-// 1-Lipschitz, so one look at a block's centre tells whether the block is all out or all in.
+// The same sum as `dot`, here where the compiler can see it: the distances call it per pixel.
+inline double dotOf(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+
+// Looks at a block of at most size x size pixels: one look at its centre tells whether it is
+// all out or all in, as the distances are (close to) 1-Lipschitz; otherwise its quarters are
+// looked at in turn, and the smallest blocks pixel by pixel. Each pixel is visited at most once.
+template <typename Visit>
+void coverBlock(const Region& region, int x0, int y0, int x1, int y1, int size, Visit& visit) {
+  // Half the block's diagonal, with slack for distances that are only nearly exact.
+  const double reach = 1.5 * size * 0.7072 + 1;
+  double centre = region({(x0 + x1) / 2.0, (y0 + y1) / 2.0});
+  if (centre > reach) return;
+  if (centre < -reach) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) visit(x, y, 1.0);
+    }
+    return;
+  }
+  constexpr int kSmallest = 4;
+  if (size <= kSmallest) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        double coverage = clamp01(0.5 - region({x + 0.5, y + 0.5}));
+        if (coverage > 0) visit(x, y, coverage);
+      }
+    }
+    return;
+  }
+  const int half = size / 2;
+  for (int y = y0; y < y1; y += half) {
+    for (int x = x0; x < x1; x += half) {
+      coverBlock(region, x, y, std::min(x + half, x1), std::min(y + half, y1), half, visit);
+    }
+  }
+}
+
+// Calls visit(x, y, coverage) for every pixel the region covers.
 template <typename Visit>
 void forCoverage(const Region& region, int w, int h, Visit&& visit) {
   constexpr int kBlock = 8;
-  // Half the block's diagonal, with slack for distances that are only nearly exact.
-  constexpr double kReach = 1.5 * kBlock * 0.7072 + 1;
   Span s = clipSpan(region.bounds(), w, h);
   for (int by = s.y0; by < s.y1; by += kBlock) {
     for (int bx = s.x0; bx < s.x1; bx += kBlock) {
-      int ex = std::min(bx + kBlock, s.x1), ey = std::min(by + kBlock, s.y1);
-      double centre = region({(bx + ex) / 2.0, (by + ey) / 2.0});
-      if (centre > kReach) continue;
-      bool inside = centre < -kReach;
-      for (int y = by; y < ey; ++y) {
-        for (int x = bx; x < ex; ++x) {
-          double coverage = inside ? 1 : clamp01(0.5 - region({x + 0.5, y + 0.5}));
-          if (coverage > 0) visit(x, y, coverage);
-        }
-      }
+      coverBlock(region, bx, by, std::min(bx + kBlock, s.x1), std::min(by + kBlock, s.y1), kBlock,
+                 visit);
     }
   }
 }
@@ -105,6 +132,38 @@ void boxPass(std::vector<float>& line, std::vector<float>& tmp, int radius) {
   line.swap(tmp);
 }
 
+// boxPass down every column of a w x h block at once, a row at a time, so that memory is read
+// along its rows: each column's sum takes the very same values in the very same order.
+void columnPass(float* top, int stride, int w, int h, int radius, std::vector<float>& block,
+                std::vector<double>& sums) {
+  const size_t cols = static_cast<size_t>(w);
+  block.resize(cols * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(top + static_cast<ptrdiff_t>(y) * stride, w, block.begin() + y * cols);
+  }
+  auto row = [&](int y) { return &block[static_cast<size_t>(y) * cols]; };
+  double norm = 1.0 / (2 * radius + 1);
+  sums.assign(cols, 0.0);
+  for (int i = -radius; i <= radius; ++i) {
+    if (i < 0 || i >= h) continue;
+    const float* in = row(i);
+    for (size_t c = 0; c < cols; ++c) sums[c] += in[c];
+  }
+  for (int i = 0; i < h; ++i) {
+    float* out = top + static_cast<ptrdiff_t>(i) * stride;
+    for (size_t c = 0; c < cols; ++c) out[c] = static_cast<float>(sums[c] * norm);
+    int leaving = i - radius, entering = i + radius + 1;
+    if (leaving >= 0) {
+      const float* gone = row(leaving);
+      for (size_t c = 0; c < cols; ++c) sums[c] -= gone[c];
+    }
+    if (entering < h) {
+      const float* in = row(entering);
+      for (size_t c = 0; c < cols; ++c) sums[c] += in[c];
+    }
+  }
+}
+
 }  // namespace
 
 Colour4 mix(Colour4 a, Colour4 b, double t) {
@@ -121,6 +180,14 @@ Colour4 withAlpha(Colour4 c, double alpha) {
   c.a = alpha;
   return c;
 }
+
+namespace {
+// A paint of one colour, known as such to the painter, which then takes it once per fill.
+struct SolidPaint {
+  Colour4 colour;
+  Colour4 operator()(Vec2) const { return colour; }
+};
+}  // namespace
 
 Region circle(Vec2 centre, double radius) {
   return Region([=](Vec2 p) { return length(p - centre) - radius; },
@@ -155,20 +222,29 @@ Region roundRect(double left, double top, double right, double bottom, double ra
 
 Region polygon(std::vector<Vec2> pts) {
   Box bounds = boxOf(pts);
+  size_t n = pts.size();
+  if (n < 3) return Region([](Vec2) { return kInf; }, bounds);
+  // What each edge's look needs that does not depend on the pixel, worked out once.
+  struct Edge {
+    Vec2 from, along;
+    double squared, toY;
+  };
+  std::vector<Edge> edges;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    Vec2 e = pts[j] - pts[i];
+    edges.push_back({pts[i], e, dotOf(e, e), pts[j].y});
+  }
   return Region(
-      [pts = std::move(pts)](Vec2 p) {
-        size_t n = pts.size();
-        if (n < 3) return kInf;
+      [edges = std::move(edges)](Vec2 p) {
         double best = kInf;
         bool inside = false;
-        for (size_t i = 0, j = n - 1; i < n; j = i++) {
-          Vec2 e = pts[j] - pts[i];
-          Vec2 w = p - pts[i];
-          double ee = dot(e, e);
-          double t = ee > 0 ? clamp01(dot(w, e) / ee) : 0;
+        for (const Edge& edge : edges) {
+          Vec2 e = edge.along;
+          Vec2 w = p - edge.from;
+          double t = edge.squared > 0 ? clamp01(dotOf(w, e) / edge.squared) : 0;
           Vec2 b = w - e * t;
-          best = std::min(best, dot(b, b));
-          bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
+          best = std::min(best, dotOf(b, b));
+          bool c1 = p.y >= edge.from.y, c2 = p.y<edge.toY, c3 = e.x * w.y> e.y * w.x;
           if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
         }
         double d = std::sqrt(best);
@@ -338,9 +414,11 @@ Region transformed(const Region& a, const Transform& t) {
 
 Paint transformed(const Paint& paint, const Transform& t, int samples) {
   if (t.identity()) return paint;
+  const bool one = paint.target<SolidPaint>() != nullptr;
+  if (one && samples <= 1) return paint;
   ToLocal toLocal(t);
   if (samples <= 1) return [=](Vec2 p) { return paint(toLocal(p)); };
-  return [=](Vec2 p) {
+  auto averaged = [=](Vec2 p) {
     // Premultiplied, so that clear samples do not darken the colour.
     Colour4 sum{0, 0, 0, 0};
     for (int j = 0; j < samples; ++j) {
@@ -353,10 +431,13 @@ Paint transformed(const Paint& paint, const Transform& t, int samples) {
     if (sum.a <= 0) return Colour4{0, 0, 0, 0};
     return Colour4{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / (samples * samples)};
   };
+  // One colour's samples average to the same colour wherever they are taken.
+  if (one) return solid(averaged(Vec2{}));
+  return averaged;
 }
 
 Paint solid(Colour4 c) {
-  return [c](Vec2) { return c; };
+  return SolidPaint{c};
 }
 
 Paint linear(Vec2 from, Vec2 to, std::vector<Stop> stops) {
@@ -400,7 +481,8 @@ void Mask::blur(double radius) {
   x0 = std::max(0, x0 - 3 * k), y0 = std::max(0, y0 - 3 * k);
   x1 = std::min(width - 1, x1 + 3 * k), y1 = std::min(height - 1, y1 + 3 * k);
   int w = x1 - x0 + 1, h = y1 - y0 + 1;
-  std::vector<float> line, tmp;
+  std::vector<float> line, tmp, block;
+  std::vector<double> sums;
   for (int pass = 0; pass < 3; ++pass) {
     line.resize(static_cast<size_t>(w));
     tmp.resize(line.size());
@@ -410,15 +492,7 @@ void Mask::blur(double radius) {
       boxPass(line, tmp, k);
       std::copy_n(line.begin(), w, row);
     }
-    line.resize(static_cast<size_t>(h));
-    tmp.resize(line.size());
-    for (int x = x0; x <= x1; ++x) {
-      for (int y = y0; y <= y1; ++y) line[static_cast<size_t>(y - y0)] = at(x, y);
-      boxPass(line, tmp, k);
-      for (int y = y0; y <= y1; ++y) {
-        a[static_cast<size_t>(y) * width + x] = line[static_cast<size_t>(y - y0)];
-      }
-    }
+    columnPass(&a[static_cast<size_t>(y0) * width + x0], width, w, h, k, block, sums);
   }
 }
 
@@ -571,12 +645,20 @@ void Painter::blend(size_t index, Colour4 c, double coverage) {
 }
 
 void Painter::fill(const Region& region, const Paint& paint, double opacity) {
+  if (const SolidPaint* one = paint.target<SolidPaint>()) {
+    const Colour4 c = one->colour;
+    forCoverage(region, width_, height_, [&](int x, int y, double coverage) {
+      blend(static_cast<size_t>(y) * width_ + x, c, coverage * opacity);
+    });
+    return;
+  }
   forCoverage(region, width_, height_, [&](int x, int y, double coverage) {
     blend(static_cast<size_t>(y) * width_ + x, paint({x + 0.5, y + 0.5}), coverage * opacity);
   });
 }
 
 void Painter::fill(const Mask& mask, const Paint& paint, double opacity, int dx, int dy) {
+  const SolidPaint* one = paint.target<SolidPaint>();
   for (int y = 0; y < mask.height; ++y) {
     int ty = y + dy;
     if (ty < 0 || ty >= height_) continue;
@@ -584,7 +666,8 @@ void Painter::fill(const Mask& mask, const Paint& paint, double opacity, int dx,
       int tx = x + dx;
       float m = mask.a[static_cast<size_t>(y) * mask.width + x];
       if (m <= 0 || tx < 0 || tx >= width_) continue;
-      blend(static_cast<size_t>(ty) * width_ + tx, paint({tx + 0.5, ty + 0.5}), m * opacity);
+      blend(static_cast<size_t>(ty) * width_ + tx, one ? one->colour : paint({tx + 0.5, ty + 0.5}),
+            m * opacity);
     }
   }
 }

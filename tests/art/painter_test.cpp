@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace flagshot::art {
 namespace {
@@ -176,6 +179,165 @@ TEST(PainterTest, RoundedPolygonStaysInsideItsOutline) {
     }
   }
   EXPECT_GT(round({50, 12}), 0);  // the tip is cut round
+}
+
+// Shapes of every kind, small and large, inside, across the borders and outside.
+std::vector<std::pair<std::string, Region>> variedShapes() {
+  Region disc = circle({30, 24}, 17.3);
+  return {
+      {"dot", circle({5.2, 6.7}, 0.8)},
+      {"disc", disc},
+      {"disc across the corner", circle({-3, 70}, 26)},
+      {"ellipse", ellipse({60, 30}, 28, 11)},
+      {"round rect", roundRect(8.5, 40.25, 91, 66, 9)},
+      {"concave polygon", polygon({{10, 10}, {80, 14}, {44, 33}, {86, 60}, {6, 58}})},
+      {"thin sliver", polygon({{0, 0}, {95, 70}, {93, 71}})},
+      {"rounded star", star({50, 38}, 36, 15, 5, 3)},
+      {"capsule", capsule({12, 70}, {88, 8}, 7)},
+      {"ring", outline(grow(disc, -3), 4)},
+      {"bitten", subtract(roundRect(20, 10, 90, 70, 12), circle({70, 30}, 14))},
+      {"met", intersect(disc, moved(disc, {9, 5}))},
+      {"turned", rotated(roundRect(30, 20, 80, 50, 5), {55, 35}, 33)},
+      {"placed small", transformed(star({75, 75}, 60, 25, 6, 4), {{75, 75}, {40, 30}, 0.35, 20})},
+      {"placed large", transformed(circle({75, 75}, 20), {{75, 75}, {70, 50}, 2.6, 0})},
+      {"mirrored", mirrored(capsule({3, 3}, {40, 30}, 12), 48)},
+      {"outside", circle({300, 40}, 20)},
+  };
+}
+
+// A fill looks at blocks and takes a lone colour once; whatever it skips or takes whole must
+// be what a look at every pixel gives, to the bit.
+TEST(PainterTest, FillsAndMasksAreEveryPixelsOwnLookToTheBit) {
+  const Colour4 colour{0.83, 0.31, 0.17, 0.9};
+  const Paint sameColourAsked = [colour](Vec2) { return colour; };
+  for (auto [width, height] : {std::pair{97, 74}, std::pair{13, 9}, std::pair{160, 33}}) {
+    for (const auto& [name, region] : variedShapes()) {
+      SCOPED_TRACE(name + " on " + std::to_string(width) + "x" + std::to_string(height));
+      Painter painter(width, height);
+      const Mask mask = painter.mask(region);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const double d = region({x + 0.5, y + 0.5});
+          const float expected = static_cast<float>(d > 0.5 ? 0 : d < -0.5 ? 1 : 0.5 - d);
+          ASSERT_EQ(mask.at(x, y), expected) << x << ", " << y;
+        }
+      }
+      for (double opacity : {1.0, 0.45}) {
+        Painter once(width, height), asked(width, height);
+        once.fill(region, solid(colour), opacity);
+        asked.fill(region, sameColourAsked, opacity);
+        ASSERT_EQ(once.image().pixels, asked.image().pixels);
+      }
+      // Through a transform, a lone colour's averaged samples are taken once.
+      for (Transform t :
+           {Transform{{20, 20}, {30, 25}, 0.5, 15}, Transform{{0, 0}, {5, 3}, 1.4, 0}}) {
+        Painter once(width, height), asked(width, height);
+        PlacedPainter placedOnce(once, t), placedAsked(asked, t);
+        placedOnce.fill(region, solid(colour));
+        placedAsked.fill(region, sameColourAsked);
+        ASSERT_EQ(once.image().pixels, asked.image().pixels);
+      }
+    }
+  }
+}
+
+// A lone colour's samples, averaged once, are the very values asked at each pixel.
+TEST(PainterTest, ATransformedColourIsItsSamplesAveraged) {
+  const Colour4 colour{0.83, 0.31, 0.17, 0.9};
+  const Paint once = solid(colour), asked = [colour](Vec2) { return colour; };
+  const Transform t{{20, 20}, {30, 25}, 0.5, 15};
+  for (int samples : {1, 2, 3}) {
+    const Paint a = transformed(once, t, samples), b = transformed(asked, t, samples);
+    for (Vec2 p : {Vec2{0.5, 0.5}, Vec2{31.5, 7.5}, Vec2{-40, 90.5}}) {
+      const Colour4 x = a(p), y = b(p);
+      EXPECT_EQ(x.r, y.r);
+      EXPECT_EQ(x.g, y.g);
+      EXPECT_EQ(x.b, y.b);
+      EXPECT_EQ(x.a, y.a);
+    }
+  }
+}
+
+// A polygon's distance by its definition: the nearest edge, and a crossing count for the sign.
+double polygonDistance(const std::vector<Vec2>& pts, Vec2 p) {
+  double best = std::numeric_limits<double>::infinity();
+  bool inside = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    Vec2 e = pts[j] - pts[i], w = p - pts[i];
+    double ee = dot(e, e);
+    double t = ee > 0 ? std::clamp(dot(w, e) / ee, 0.0, 1.0) : 0;
+    Vec2 b = w - e * t;
+    best = std::min(best, dot(b, b));
+    bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
+  }
+  return inside ? -std::sqrt(best) : std::sqrt(best);
+}
+
+TEST(PainterTest, PolygonDistanceIsTheNearestEdgesToTheBit) {
+  const std::vector<std::vector<Vec2>> shapes = {
+      {{10, 10}, {80, 14}, {44, 33}, {86, 60}, {6, 58}},
+      {{0, 0}, {95, 70}, {93, 71}},
+      {{50, 5}, {50, 5}, {90, 50}, {50, 95}, {10, 50}},  // a repeated corner
+      {{20, 20}, {70, 20}, {70, 70}, {45, 40}, {20, 70}},
+  };
+  for (const auto& pts : shapes) {
+    const Region region = polygon(pts);
+    for (double y = -4.5; y < 100; y += 1.75) {
+      for (double x = -4.5; x < 100; x += 1.25) {
+        ASSERT_EQ(region({x, y}), polygonDistance(pts, {x, y})) << x << ", " << y;
+      }
+    }
+  }
+}
+
+// The blur by its definition: three box passes, each along every row, then down every column.
+void boxPassOf(std::vector<float>& line, int radius) {
+  const int n = static_cast<int>(line.size());
+  std::vector<float> out(line.size());
+  double sum = 0;
+  for (int i = 0; i <= radius && i < n; ++i) sum += line[static_cast<size_t>(i)];
+  for (int i = 0; i < n; ++i) {
+    out[static_cast<size_t>(i)] = static_cast<float>(sum * (1.0 / (2 * radius + 1)));
+    if (i - radius >= 0) sum -= line[static_cast<size_t>(i - radius)];
+    if (i + radius + 1 < n) sum += line[static_cast<size_t>(i + radius + 1)];
+  }
+  line = out;
+}
+Mask blurredPassByPass(Mask m, double radius) {
+  const int k = std::max(1, static_cast<int>(std::lround(radius / 2)));
+  std::vector<float> line;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < m.height; ++y) {
+      line.assign(m.a.begin() + y * m.width, m.a.begin() + (y + 1) * m.width);
+      boxPassOf(line, k);
+      std::copy(line.begin(), line.end(), m.a.begin() + y * m.width);
+    }
+    for (int x = 0; x < m.width; ++x) {
+      line.resize(static_cast<size_t>(m.height));
+      for (int y = 0; y < m.height; ++y) line[static_cast<size_t>(y)] = m.at(x, y);
+      boxPassOf(line, k);
+      for (int y = 0; y < m.height; ++y) {
+        m.a[static_cast<size_t>(y) * m.width + x] = line[static_cast<size_t>(y)];
+      }
+    }
+  }
+  return m;
+}
+
+TEST(PainterTest, BlurIsThreeBoxPassesToTheBit) {
+  for (auto [width, height] : {std::pair{97, 74}, std::pair{13, 9}, std::pair{160, 33}}) {
+    for (const auto& [name, region] : variedShapes()) {
+      for (double radius : {1.0, 4.0, 7.0, 18.0}) {
+        SCOPED_TRACE(name + " on " + std::to_string(width) + "x" + std::to_string(height) +
+                     ", radius " + std::to_string(radius));
+        Mask fast = Painter(width, height).mask(region);
+        const Mask slow = blurredPassByPass(fast, radius);
+        fast.blur(radius);
+        ASSERT_EQ(fast.a, slow.a);
+      }
+    }
+  }
 }
 
 }  // namespace
