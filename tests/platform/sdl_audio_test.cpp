@@ -114,17 +114,25 @@ class QuietDevice : public ::testing::Test {
     }
     return found;
   }
+  // Queued bytes of the open device, as SDL counts them.
+  static size_t queuedSamples(uint32_t device) { return SDL_GetQueuedAudioSize(device) / 2; }
 
   SoundBank bank;
 };
 
 TEST_F(QuietDevice, NothingHeardClosesTheDeviceAndItsThreadAndTheNextSoundOpensIt) {
+  uint32_t lastDevice = 0;
   int opened = 0;
-  SdlAudio audio(bank, true, [&](const SDL_AudioSpec& wanted, std::string& failure) {
+  SdlAudio audio(bank, true, [&](std::string& failure) {
     ++opened;
-    const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) failure = SDL_GetError();
-    return device;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    lastDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (lastDevice == 0) failure = SDL_GetError();
+    return lastDevice;
   });
   ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
   waitUntilReady(audio);
@@ -143,22 +151,19 @@ TEST_F(QuietDevice, NothingHeardClosesTheDeviceAndItsThreadAndTheNextSoundOpensI
   EXPECT_FALSE(audio.hasDevice()) << "no voice, no device";
   EXPECT_EQ(opened, 1);
 
-  // A strike after a long silence: the device opens in the strike's frame, and its own mix
-  // takes the voice when its place comes, as if it had never closed.
+  // A strike after a long silence: the device is open before the frame's mix, which holds the
+  // sound's first samples after the silence the queue always leads by.
   audio.play("tick", 0, false);
   audio.advanceFrame();
   ASSERT_TRUE(audio.hasDevice());
   EXPECT_EQ(opened, 2);
   EXPECT_TRUE(audio.isDevicePlaying());
   EXPECT_EQ(audioThreadsSoon(1), 1);
+  // Whole and on time: its first frame is mixed, after the silence every voice is queued
+  // behind, as if the device had never closed.
+  EXPECT_NEAR(static_cast<double>(queuedSamples(lastDevice)), kFrame * 7 / 2, 1024)
+      << "the lead of silence and one frame of the sound (less what the device took since)";
   EXPECT_TRUE(audio.isPlaying("tick"));
-  // The dummy device takes buffers at its own pace: the voice is mixed there and then ends.
-  int started = 0;
-  for (int i = 0; i < 2000 && started == 0; ++i) {
-    started = audio.deviceVoices();
-    SDL_Delay(1);
-  }
-  EXPECT_EQ(started, 1) << "the device's mix took the voice";
 }
 
 TEST_F(QuietDevice, TheMusicKeepsTheDeviceOpenAndSoundOffClosesItUntilSoundOn) {
@@ -196,12 +201,17 @@ TEST_F(QuietDevice, AHiddenWindowClosesTheDeviceAndShowingItOpensItForTheWaiting
 
 TEST_F(QuietDevice, ADeviceThatDoesNotOpenAgainLeavesTheGameSilentAndSaysSoOnce) {
   int opened = 0;
-  SdlAudio audio(bank, false, [&](const SDL_AudioSpec& wanted, std::string& failure) -> uint32_t {
+  SdlAudio audio(bank, false, [&](std::string& failure) -> uint32_t {
     if (++opened > 1) {
       failure = "the sound server went away";
       return 0;
     }
-    return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   });
   audio.start();
   ASSERT_TRUE(audio.hasDevice());

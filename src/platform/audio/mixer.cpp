@@ -77,11 +77,6 @@ void Mixer::advance(size_t count) {
   run(nullptr, count);
 }
 
-void Mixer::takeVoicesOf(const Mixer& other) {
-  voices_ = other.voices_;
-  nextSerial_ = other.nextSerial_;
-}
-
 void Mixer::run(float* out, size_t count) {
   for (Voice& v : voices_) {
     if (v.paused) continue;

@@ -30,8 +30,6 @@ class Mixer {
   void mix(float* out, size_t count);
   // Advances the voices without producing sound (headless).
   void advance(size_t count);
-  // Takes another mixer's voices as they stand (both over the same bank).
-  void takeVoicesOf(const Mixer& other);
 
  private:
   struct Voice {

@@ -13,10 +13,6 @@ namespace flagshot {
 namespace {
 
 constexpr size_t kFrameSamples = kSampleRate / 60;
-constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
-// A frame's time further than this from the clock (a stall, a dialog, a hidden window) starts
-// the frames' times again from the clock.
-constexpr std::chrono::nanoseconds kFrameSlack = 2 * kFramePeriod;
 constexpr size_t kQueuedSamples = kFrameSamples * 7 / 2;
 // A device that takes nothing for this long is treated as gone: the voices must keep time.
 constexpr int kStuckFrames = 30;
@@ -49,15 +45,8 @@ class QuietStderr {
 }  // namespace
 
 SdlAudio::SdlAudio(const SoundBank& bank, bool openNow, DeviceOpener opener)
-    : bank_(bank), mixer_(bank), opener_(std::move(opener)), deviceMix_(bank, kLatency) {
-  if (!opener_) {
-    opener_ = [](const SDL_AudioSpec& wanted, std::string& failure) {
-      // No changes allowed: SDL converts to whatever the hardware wants.
-      const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-      if (device == 0) failure = SDL_GetError();
-      return device;
-    };
-  }
+    : bank_(bank), mixer_(bank), opener_(std::move(opener)) {
+  if (!opener_) opener_ = [this](std::string& failure) { return openDevice(failure); };
   if (openNow) start();
 }
 
@@ -71,7 +60,7 @@ void SdlAudio::start() {
       failure = SDL_GetError();
     } else {
       subsystem_ = true;
-      device_ = openDevice(failure);
+      device_ = opener_(failure);
     }
   }
   if (device_ == 0) {
@@ -99,64 +88,23 @@ uint32_t SdlAudio::openDevice(std::string& failure) {
   // The sounds' own format: SDL need not convert what most devices play as it is.
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-#ifndef __EMSCRIPTEN__
-  want.samples = kDeviceSamples;
-  want.callback = &SdlAudio::fill;
-  want.userdata = this;
-  // No callback runs yet: the device's clock starts with its first buffer.
-  deviceMix_.restartClock();
-#else
   // Its thread takes a buffer about 43 times a second; the queue, topped up to 58 ms every
   // frame, keeps ahead of it.
   want.samples = 1024;
   want.callback = nullptr;  // queued from the frame loop
-#endif
-  const uint32_t device = opener_(want, failure);
+  SDL_AudioSpec got{};
+  // No changes allowed: SDL converts to whatever the hardware wants.
+  const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (device == 0) failure = SDL_GetError();
   if (device == 0 && failure.empty()) failure = "unknown reason";
   return device;
-}
-
-void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
-  auto& audio = *static_cast<SdlAudio*>(self);
-  audio.deviceMix_.fill(reinterpret_cast<Sample*>(stream),
-                        static_cast<size_t>(bytes) / sizeof(Sample),
-                        std::chrono::steady_clock::now(), audio.ready_);
-}
-
-int SdlAudio::deviceVoices() {
-  if (device_ != 0) SDL_LockAudioDevice(device_);
-  const int voices = deviceMix_.voiceCount();
-  if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  return voices;
-}
-
-DeviceMix::Time SdlAudio::frameTime() {
-  if (!stamped_) {
-    stamped_ = true;
-    frameTime_ = std::chrono::steady_clock::now();
-  }
-  return frameTime_;
-}
-
-void SdlAudio::pauseAll() {
-  mixer_.pauseAll();
-#ifndef __EMSCRIPTEN__
-  if (!silent_) deviceMix_.pauseAll(frameTime());
-#endif
-}
-
-void SdlAudio::resumeAll() {
-  mixer_.resumeAll();
-#ifndef __EMSCRIPTEN__
-  if (!silent_) deviceMix_.resumeAll(frameTime());
-#endif
 }
 
 bool SdlAudio::reopen() {
   std::string failure;
   {
     QuietStderr quiet;
-    device_ = openDevice(failure);
+    device_ = opener_(failure);
   }
   if (device_ == 0) {
     goSilent(failure);
@@ -164,10 +112,6 @@ bool SdlAudio::reopen() {
   }
   quietFrames_ = 0;
   fullFrames_ = 0;
-#ifndef __EMSCRIPTEN__
-  // The device's clock places the waiting voice one latency after its frame, as if the device
-  // had never closed.
-#else
   // The silence the queue would have held had it stayed open: the first voice is heard as
   // long after its frame as every voice is, so the ones in the next frames keep their spacing.
   const std::vector<Sample> lead(kQueuedSamples - kFrameSamples, 0);
@@ -176,27 +120,18 @@ bool SdlAudio::reopen() {
     goSilent(SDL_GetError());
     return false;
   }
-#endif
   SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
   return true;
 }
 
 void SdlAudio::closeDevice() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  // What the device had not yet mixed when frames ran ahead of it (tests do) is not heard later.
-  deviceMix_.matchVoices(mixer_);
   device_ = 0;
   quietFrames_ = 0;
 }
 
 void SdlAudio::setDevicePaused(bool paused) {
   if (paused != paused_) quietFrames_ = 0;
-  // Paused, the device asks for nothing: its clock starts again as it resumes.
-  if (!paused && paused_ && device_ != 0) {
-    SDL_LockAudioDevice(device_);
-    deviceMix_.restartClock();
-    SDL_UnlockAudioDevice(device_);
-  }
   paused_ = paused;
   if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
   // Shown again with a voice waiting: heard from this frame's mix on.
@@ -223,60 +158,25 @@ void SdlAudio::goSilent(const std::string& why) {
 
 void SdlAudio::play(const std::string& sound, int priority, bool loop) {
   mixer_.play(sound, priority, loop);
-#ifndef __EMSCRIPTEN__
-  // Made for the device too, even while it is closed: it places the voice when it opens.
-  if (!silent_) deviceMix_.play(sound, priority, loop, frameTime());
-#endif
 }
 
 void SdlAudio::advanceFrame() {
-  if (stamped_) {
-    const auto now = std::chrono::steady_clock::now();
-    frameTime_ += kFramePeriod;
-    if (frameTime_ < now - kFrameSlack || frameTime_ > now + kFrameSlack) frameTime_ = now;
+  if (!started_ || silent_ || !ready_) {
+    if (!paused_) mixer_.advance(kFrameSamples);
+    return;
   }
-#ifdef __EMSCRIPTEN__
-  queueFrame();
+#ifndef __EMSCRIPTEN__
+  // A page's audio may not start again without a tap, and it costs no thread: it stays open.
+  const bool mayClose = true;
 #else
-  // The mixer here only keeps the voices' time for the game; the device mixes them itself.
-  if (!started_ || silent_ || !ready_) {
-    if (!paused_) mixer_.advance(kFrameSamples);
-    return;
-  }
-  // Hidden: the voices wait for the window, on both sides.
-  if (paused_) {
-    if (device_ != 0 && ++quietFrames_ >= kQuietFrames) closeDevice();
-    return;
-  }
-  const bool audible = mixer_.audible();
-  mixer_.advance(kFrameSamples);
-  if (device_ == 0) {
-    // Closed while quiet: opened again in the frame a voice starts.
-    if (audible) reopen();
-    return;
-  }
-  if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
-    goSilent("device stopped");
-    return;
-  }
-  // The device lags the frames by its latency, some 4 frames: after kQuietFrames it too is
-  // silent, and nothing heard is lost.
-  if (audible) {
-    quietFrames_ = 0;
-  } else if (++quietFrames_ >= kQuietFrames) {
-    closeDevice();
-  }
+  const bool mayClose = false;
 #endif
-}
-
-void SdlAudio::queueFrame() {
-  if (!started_ || silent_ || !ready_) {
-    if (!paused_) mixer_.advance(kFrameSamples);
+  // Hidden: the voices wait for the window. What the device still held is dropped with it
+  // (at most the queue's 58 ms).
+  if (paused_) {
+    if (mayClose && device_ != 0 && ++quietFrames_ >= kQuietFrames) closeDevice();
     return;
   }
-  // A page's audio may not start again without a tap, and it costs no thread: it stays open,
-  // and a hidden page's voices wait for it.
-  if (paused_) return;
   const bool audible = mixer_.audible();
   if (device_ == 0) {
     // Closed while quiet: opened again in the frame a voice starts, before it is mixed.
@@ -291,6 +191,13 @@ void SdlAudio::queueFrame() {
     return;
   }
   const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(Sample);
+  // After kQuietFrames of silence mixed, all the queue holds is silence: nothing heard is lost.
+  if (!audible && mayClose && ++quietFrames_ >= kQuietFrames) {
+    closeDevice();
+    mixer_.advance(kFrameSamples);
+    return;
+  }
+  if (audible) quietFrames_ = 0;
   if (queued >= kQueuedSamples) {
     if (++fullFrames_ >= kStuckFrames) mixer_.advance(kFrameSamples);
     return;
