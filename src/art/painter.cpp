@@ -65,11 +65,6 @@ Span clipSpan(const Box& b, int w, int h) {
   return {lo(b.left - 1, w), lo(b.top - 1, h), hi(b.right + 1, w), hi(b.bottom + 1, h)};
 }
 
-// The same sum as `dot`, here where the compiler can see it: the distances call it per pixel.
-inline double dotOf(Vec2 a, Vec2 b) {
-  return a.x * b.x + a.y * b.y;
-}
-
 // Looks at a block of at most size x size pixels: one look at its centre tells whether it is
 // all out or all in, as the distances are (close to) 1-Lipschitz; otherwise its quarters are
 // looked at in turn, and the smallest blocks pixel by pixel. Each pixel is visited at most once.
@@ -232,7 +227,7 @@ Region polygon(std::vector<Vec2> pts) {
   std::vector<Edge> edges;
   for (size_t i = 0, j = n - 1; i < n; j = i++) {
     Vec2 e = pts[j] - pts[i];
-    edges.push_back({pts[i], e, dotOf(e, e), pts[j].y});
+    edges.push_back({pts[i], e, dot(e, e), pts[j].y});
   }
   return Region(
       [edges = std::move(edges)](Vec2 p) {
@@ -241,9 +236,9 @@ Region polygon(std::vector<Vec2> pts) {
         for (const Edge& edge : edges) {
           Vec2 e = edge.along;
           Vec2 w = p - edge.from;
-          double t = edge.squared > 0 ? clamp01(dotOf(w, e) / edge.squared) : 0;
+          double t = edge.squared > 0 ? clamp01(dot(w, e) / edge.squared) : 0;
           Vec2 b = w - e * t;
-          best = std::min(best, dotOf(b, b));
+          best = std::min(best, dot(b, b));
           bool c1 = p.y >= edge.from.y, c2 = p.y<edge.toY, c3 = e.x * w.y> e.y * w.x;
           if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
         }

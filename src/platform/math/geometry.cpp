@@ -8,9 +8,6 @@
 
 namespace flagshot {
 
-double dot(Vec2 a, Vec2 b) {
-  return a.x * b.x + a.y * b.y;
-}
 double length(Vec2 a) {
   return std::hypot(a.x, a.y);
 }

@@ -14,7 +14,10 @@ struct Vec2 {
   friend Vec2 operator*(Vec2 a, double s) { return {a.x * s, a.y * s}; }
   friend bool operator==(Vec2 a, Vec2 b) = default;
 };
-double dot(Vec2 a, Vec2 b);
+// Inline: the painters' distance functions call it for every pixel.
+inline double dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 double length(Vec2 a);
 
 struct ConvexPart {
