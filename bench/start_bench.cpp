@@ -54,17 +54,24 @@ void BM_PaintButtons(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintButtons)->Unit(benchmark::kMillisecond);
 
-// With every sprite the first frame draws painted afresh, as at start.
+// With every sprite the first frame draws painted afresh, as at start: the default window's
+// size, and the page's on a phone at ratio 3.
 void BM_PaintFirstFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
     GameBuild build = buildGame(programDataDir());
     state.ResumeTiming();
-    ScreenPainter painter = paintFirstFrame(*build.game, newGlobals(), {540, 960, {}}, /*seed=*/1);
+    ScreenPainter painter =
+        paintFirstFrame(*build.game, newGlobals(), {width, height, {}}, /*seed=*/1);
     benchmark::DoNotOptimize(&painter);
   }
 }
-BENCHMARK(BM_PaintFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintFirstFrame)
+    ->Args({540, 960})
+    ->Args({1170, 2532})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The game's files read and its sprites and sounds registered, before anything is painted.
 void BM_BuildGame(benchmark::State& state) {
