@@ -199,6 +199,41 @@ TEST_F(QuietDevice, AHiddenWindowClosesTheDeviceAndShowingItOpensItForTheWaiting
   EXPECT_TRUE(audio.isPlaying("tune"));
 }
 
+// A loop that wakes once for two frames runs both back to back: the queue must last until the
+// next wake, so it holds a frame more while that lasts, and no more once the loop wakes every
+// frame again. The device is held still (paused by hand) so that nothing drains what is counted.
+TEST_F(QuietDevice, AtRestTheQueueHoldsTheFramesUntilTheNextWake) {
+  uint32_t device = 0;
+  SdlAudio audio(bank, true, [&](std::string& failure) {
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) failure = SDL_GetError();
+    return device;
+  });
+  ASSERT_NO_FATAL_FAILURE(startTheMusic(audio));
+  SDL_PauseAudioDevice(device, 1);
+  SDL_ClearQueuedAudio(device);
+  const size_t lead = kFrame * 7 / 2;
+
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead) << "a wake every frame";
+  audio.setFramesPerWake(2);
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead + kFrame) << "the second frame of each wake covered";
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead + kFrame) << "full: the wake's second frame adds nothing";
+
+  audio.setFramesPerWake(1);
+  SDL_ClearQueuedAudio(device);
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead) << "back to one frame's lead";
+  EXPECT_TRUE(audio.isPlaying("tune"));
+}
+
 TEST_F(QuietDevice, ADeviceThatDoesNotOpenAgainLeavesTheGameSilentAndSaysSoOnce) {
   int opened = 0;
   SdlAudio audio(bank, false, [&](std::string& failure) -> uint32_t {
