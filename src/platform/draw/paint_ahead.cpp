@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/draw/scratch.h"
 #include "platform/draw/sprite.h"
 
 namespace flagshot {
@@ -30,6 +31,8 @@ void paintAhead(const std::vector<DrawCommand>& commands,
   });
   std::atomic<size_t> next{0};
   auto work = [&] {
+    // Each sprite's working buffers go to the next one painted on this thread.
+    ScratchScope scope;
     for (size_t i; (i = next++) < total;) {
       if (i < jobs.size())
         jobs[i].first->frame(jobs[i].second);
