@@ -51,6 +51,7 @@ void* allocate(size_t bytes) {
       return start + kHeader;
     }
   }
+  if (bytes > SIZE_MAX - kHeader) throw std::bad_alloc();
   auto* start = static_cast<unsigned char*>(::operator new(bytes + kHeader));
   *reinterpret_cast<size_t*>(start) = bytes;
   return start + kHeader;
