@@ -49,6 +49,9 @@ bool SdlApp::tick() {
     const auto ms = static_cast<Uint32>(std::min<int64_t>(wait.count(), 17 * perWake));
     if (perWake > 1) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+      // The wait leaves SDL's end-of-poll marker ahead of the events it woke for, and the next
+      // poll would stop there and read them a tick late.
+      SDL_FlushEvent(SDL_POLLSENTINEL);
     } else {
       SDL_Delay(ms);
     }
