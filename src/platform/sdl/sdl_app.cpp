@@ -48,7 +48,12 @@ bool SdlApp::tick() {
   if (wait.count() > 0) {
     const auto ms = static_cast<Uint32>(std::min<int64_t>(wait.count(), 17 * perWake));
     if (perWake > 1) {
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+      // SDL times the wait in whole milliseconds from a start it rounds down: one more, so that
+      // it does not end just before the second frame is due and run only the first.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(ms) + 1);
+      // The wait leaves SDL's end-of-poll marker ahead of the events it woke for, and the next
+      // poll would stop there and read them a tick late.
+      SDL_FlushEvent(SDL_POLLSENTINEL);
     } else {
       SDL_Delay(ms);
     }
