@@ -11,7 +11,6 @@
 
 #include "platform/draw/font.h"
 #include "platform/draw/image.h"
-#include "platform/draw/scratch.h"
 #include "platform/math/geometry.h"
 
 namespace flagshot::art {
@@ -89,7 +88,7 @@ Paint transformed(const Paint& paint, const Transform& t, int samples = 1);
 // Coverage 0..1 per pixel.
 struct Mask {
   int width = 0, height = 0;
-  std::vector<float, ScratchAllocator<float>> a;
+  std::vector<float> a;
   Mask() = default;
   Mask(int w, int h) : width(w), height(h), a(static_cast<size_t>(w) * h, 0.0f) {}
   float at(int x, int y) const {
@@ -157,7 +156,7 @@ class Painter {
  private:
   void blend(size_t index, Colour4 c, double coverage);
   int width_, height_;
-  std::vector<float, ScratchAllocator<float>> px_;  // premultiplied r, g, b, a
+  std::vector<float> px_;  // premultiplied r, g, b, a
 };
 
 // A painter seen through a transform, for pieces that one function paints at any place, size

@@ -5,7 +5,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/draw/scratch.h"
 #include "platform/draw/sprite.h"
 
 namespace flagshot {
@@ -31,8 +30,6 @@ void paintAhead(const std::vector<DrawCommand>& commands,
   });
   std::atomic<size_t> next{0};
   auto work = [&] {
-    // Each sprite's working buffers go to the next one painted on this thread.
-    ScratchScope scope;
     for (size_t i; (i = next++) < total;) {
       if (i < jobs.size())
         jobs[i].first->frame(jobs[i].second);
