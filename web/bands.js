@@ -104,6 +104,7 @@ var flagshotBands = (function() {
     ask: function(sprite, numbers, in_) {
       if (asked) return 0;
       asked = true;
+      log.push({asked: now()});
       var key = sprite + ' ' + numbers.slice(0, 16).join(' ');
       if (!current || current.key !== key) post(sprite, numbers);
       if (!current || current.key !== key) return 0;
@@ -116,7 +117,17 @@ var flagshotBands = (function() {
       if (current.pending === 0) setTimeout(check, 0);
       return 1;
     },
+    // The first frame is shown (or will never be): no worker is needed any more.
+    end: function() {
+      asked = true;
+      if (current && !current.done) {
+        current.done = true;
+        clearTimeout(current.timer);
+      }
+      workers.forEach(function(w) { w.worker.terminate(); });
+    },
     take: function() {
+      log.push({taken: now()});
       var bands = current ? current.bands : [];
       if (current) current.bands = [];
       return bands;

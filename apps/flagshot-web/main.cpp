@@ -63,6 +63,7 @@ void savesNotKept(World& world) {
 }
 
 void cannotStart(const std::vector<std::string>& problems) {
+  flagshot::web::endBands();
   std::string text = "Flagshot cannot start:\n";
   for (const std::string& problem : problems) text += problem + "\n";
   flagshot::web::alertBox(text);
@@ -90,6 +91,7 @@ void tick(void*) {
 }
 
 void showFirstFrame(WebGame& game) {
+  flagshot::web::endBands();
   game.platform->present();
   flagshot::web::markFirstFrame();
   if (!game.world->ended()) emscripten_set_main_loop_arg(tick, nullptr, 0, 0);
@@ -182,6 +184,7 @@ int main() {
   options.minWidth = options.minHeight = 0;
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
   if (!opened.platform) {
+    flagshot::web::endBands();
     flagshot::web::alertBox("Flagshot cannot start: " + opened.error);
     return 1;
   }

@@ -58,6 +58,10 @@ async function firstFrame(url, query, worker, pixels = false) {
       };
     }, pixels);
     if (r.pixels) r.pixels = Buffer.from(r.pixels, 'base64');
+    // Once the first frame is shown no worker is left, whatever became of it.
+    for (let wait = 0; phone.page.workers().length > 0 && wait < 40; wait++)
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    r.workersLeft = phone.page.workers().length;
     return r;
   } finally {
     await phone.close();
@@ -87,7 +91,7 @@ test('the first frame with its background painted by workers', { timeout: 120000
   const alone = await firstFrame(url, '?seed=1&workers=0');
   assert.deepEqual([alone.width, alone.height], [kDisplay.width, kDisplay.height]);
   assert.equal(alone.room, 'room1');
-  assert.deepEqual(alone.log, [], 'workers were started with ?workers=0');
+  assert.ok(!alone.log.some((e) => e.worker !== undefined || e.job), JSON.stringify(alone.log));
 
   await t.test('three workers: every band comes, each once, and the bytes are the same', async () => {
     const r = await firstFrame(url, '?seed=1&workers=3', null, true);
@@ -96,6 +100,7 @@ test('the first frame with its background painted by workers', { timeout: 120000
     assert.deepEqual(bands, [[0, 844], [844, 1688], [1688, 2532]], JSON.stringify(r.log));
     assert.ok(!r.log.some((e) => e.failed || e.late), JSON.stringify(r.log));
     assert.equal(r.digest, alone.digest, 'the bands put together are not the page\'s own frame');
+    assert.equal(r.workersLeft, 0, 'workers outlived the first frame');
     // And the game's own picture of that frame, headless, as the page tests compare them.
     const file = path.join(os.tmpdir(), `flagshot-bands-${process.pid}.png`);
     execFileSync(sim, ['--seed', '1', '--display', `${kDisplay.width}x${kDisplay.height}`],
@@ -128,6 +133,7 @@ test('the first frame with its background painted by workers', { timeout: 120000
     const r = await firstFrame(url, '?seed=1&workers=1',
       (route) => route.fulfill({ contentType: 'text/javascript', body: 'onmessage = () => {};' }));
     assert.ok(r.log.some((e) => e.late), JSON.stringify(r.log));
+    assert.equal(r.workersLeft, 0, 'the worker that never answered outlived the first frame');
     assert.deepEqual(bandsOf(r.log, keptJob(r.log)), []);
     assert.equal(r.digest, alone.digest);
   });

@@ -36,6 +36,9 @@ EM_JS(int, takeFromWorkers, (void* pixels, int width, int height, int* rows, int
   });
   return count;
 });
+EM_JS(void, endWorkers, (), {
+  if (typeof flagshotBands !== 'undefined') flagshotBands.end();
+});
 // clang-format on
 
 }  // namespace
@@ -92,6 +95,10 @@ std::vector<std::pair<int, int>> takeBands(Image& still) {
   std::vector<std::pair<int, int>> out;
   for (int i = 0; i < count; ++i) out.emplace_back(rows[2 * i], rows[2 * i + 1]);
   return out;
+}
+
+void endBands() {
+  endWorkers();
 }
 
 }  // namespace flagshot::web

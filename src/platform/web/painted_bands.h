@@ -41,5 +41,8 @@ struct BandJob {
 bool askForBands(const BandJob& job, std::function<void()> in);
 // The bands that came, copied into their rows of `still` (the display's size): which rows.
 std::vector<std::pair<int, int>> takeBands(Image& still);
+// No band will be asked for again (the first frame is shown, or the game cannot start): the
+// workers go, and their memory with them.
+void endBands();
 
 }  // namespace flagshot::web
