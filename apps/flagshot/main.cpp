@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   world.startGame();
   flagshot::SdlApp app(*opened.platform, {[&] { world.runFrame(); }, [&] { world.endGameNow(); },
                                           [&] { return world.ended(); }});
+  app.onPacing = [&](int framesPerWake) { audio.setFramesPerWake(framesPerWake); };
   if (app.tick()) {
     std::future<flagshot::Image> icon =
         std::async(std::launch::async, flagshot::paintIcon, 128, false);

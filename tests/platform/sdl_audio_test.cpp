@@ -114,6 +114,17 @@ class QuietDevice : public ::testing::Test {
     }
     return found;
   }
+  // A device of the game's own format on SDL's dummy driver, as the game's opener makes it.
+  static uint32_t openDummyDevice(std::string& failure) {
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) failure = SDL_GetError();
+    return device;
+  }
   // Queued bytes of the open device, as SDL counts them.
   static size_t queuedSamples(uint32_t device) { return SDL_GetQueuedAudioSize(device) / 2; }
 
@@ -125,14 +136,7 @@ TEST_F(QuietDevice, NothingHeardClosesTheDeviceAndItsThreadAndTheNextSoundOpensI
   int opened = 0;
   SdlAudio audio(bank, true, [&](std::string& failure) {
     ++opened;
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    lastDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (lastDevice == 0) failure = SDL_GetError();
-    return lastDevice;
+    return lastDevice = openDummyDevice(failure);
   });
   ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
   waitUntilReady(audio);
@@ -199,6 +203,33 @@ TEST_F(QuietDevice, AHiddenWindowClosesTheDeviceAndShowingItOpensItForTheWaiting
   EXPECT_TRUE(audio.isPlaying("tune"));
 }
 
+// A loop that wakes once for two frames runs both back to back: the queue must last until the
+// next wake, so it holds a frame more while that lasts, and no more once the loop wakes every
+// frame again. The device is held still (paused by hand) so that nothing drains what is counted.
+TEST_F(QuietDevice, AtRestTheQueueHoldsTheFramesUntilTheNextWake) {
+  uint32_t device = 0;
+  SdlAudio audio(bank, true,
+                 [&](std::string& failure) { return device = openDummyDevice(failure); });
+  ASSERT_NO_FATAL_FAILURE(startTheMusic(audio));
+  SDL_PauseAudioDevice(device, 1);
+  SDL_ClearQueuedAudio(device);
+  const size_t lead = kFrame * 7 / 2;
+
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead) << "a wake every frame";
+  audio.setFramesPerWake(2);
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead + kFrame) << "the second frame of each wake covered";
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead + kFrame) << "full: the wake's second frame adds nothing";
+
+  audio.setFramesPerWake(1);
+  SDL_ClearQueuedAudio(device);
+  audio.advanceFrame();
+  EXPECT_EQ(queuedSamples(device), lead) << "back to one frame's lead";
+  EXPECT_TRUE(audio.isPlaying("tune"));
+}
+
 TEST_F(QuietDevice, ADeviceThatDoesNotOpenAgainLeavesTheGameSilentAndSaysSoOnce) {
   int opened = 0;
   SdlAudio audio(bank, false, [&](std::string& failure) -> uint32_t {
@@ -206,12 +237,7 @@ TEST_F(QuietDevice, ADeviceThatDoesNotOpenAgainLeavesTheGameSilentAndSaysSoOnce)
       failure = "the sound server went away";
       return 0;
     }
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    return openDummyDevice(failure);
   });
   audio.start();
   ASSERT_TRUE(audio.hasDevice());

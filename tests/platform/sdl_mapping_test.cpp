@@ -8,6 +8,7 @@
 #include "platform/draw/screen_painter.h"
 #include "platform/input/touch.h"
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/rest_pacing.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/touch_router.h"
 
@@ -237,6 +238,45 @@ TEST(FrameClock, SleepingUntilTheNextFrameMeetsItsDeadline) {
     frames += clock.advance(wait);
   }
   // Each wait ends where a frame falls due: one frame a wait, sixty a second.
+  EXPECT_EQ(frames, 600);
+  EXPECT_NEAR(std::chrono::duration<double>(now).count(), 10.0, 1.0 / 60);
+}
+
+// A screen waiting for a touch lets the loop wake every second frame; anything new on it, or any
+// event, brings back a wake a frame at once, and stillness must last before it rests again.
+TEST(RestPacing, RestsAfterHalfASecondStillAndWakesEveryFrameOnAnyChange) {
+  RestPacing pacing;
+  EXPECT_EQ(pacing.framesPerWake(), 1) << "not at rest from the start";
+  for (int tick = 1; tick < RestPacing::kStillTicks; ++tick) pacing.tick(false);
+  EXPECT_EQ(pacing.framesPerWake(), 1) << "a pause between two moves is not rest";
+  pacing.tick(false);
+  EXPECT_EQ(pacing.framesPerWake(), RestPacing::kRestingFramesPerWake);
+  for (int tick = 0; tick < 1000; ++tick) pacing.tick(false);
+  EXPECT_EQ(pacing.framesPerWake(), RestPacing::kRestingFramesPerWake) << "and it stays so";
+
+  pacing.tick(true);
+  EXPECT_EQ(pacing.framesPerWake(), 1) << "a change wakes it every frame at once";
+  for (int tick = 1; tick < RestPacing::kStillTicks; ++tick) pacing.tick(false);
+  EXPECT_EQ(pacing.framesPerWake(), 1) << "the stillness counted again from the change";
+}
+
+// Resting, the loop sleeps until the second frame is due and then runs both: no frame is lost
+// and none runs early, so sixty still run each second.
+TEST(FrameClock, WaitingForTwoFramesRunsBothWhenTheSecondIsDue) {
+  FrameClock clock;
+  using std::chrono::nanoseconds;
+  EXPECT_EQ(clock.untilDue(1), clock.untilNext());
+  int frames = 0;
+  nanoseconds now{0};
+  for (int wake = 0; wake < 300; ++wake) {
+    const nanoseconds wait = clock.untilDue(2);
+    EXPECT_GT(wait, clock.untilNext());
+    EXPECT_LE(wait, nanoseconds(33'333'334));
+    now += wait;
+    const int ran = clock.advance(wait);
+    EXPECT_EQ(ran, 2);
+    frames += ran;
+  }
   EXPECT_EQ(frames, 600);
   EXPECT_NEAR(std::chrono::duration<double>(now).count(), 10.0, 1.0 / 60);
 }

@@ -22,8 +22,10 @@ class FrameClock {
   int advance(std::chrono::nanoseconds elapsed);
   // How long after the last advance() the next frame falls due (rounded up, so that waiting
   // that long does bring it).
-  std::chrono::nanoseconds untilNext() const {
-    return std::chrono::nanoseconds((kStepUnits - owed_ + kRate - 1) / kRate);
+  std::chrono::nanoseconds untilNext() const { return untilDue(1); }
+  // The same for the frames-th frame from now.
+  std::chrono::nanoseconds untilDue(int frames) const {
+    return std::chrono::nanoseconds((frames * kStepUnits - owed_ + kRate - 1) / kRate);
   }
 
  private:

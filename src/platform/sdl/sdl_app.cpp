@@ -31,14 +31,33 @@ bool SdlApp::tick() {
       break;
     }
   }
-  if (frames > 0 || platform_.needsRedraw()) platform_.present();
+  bool shown = false;
+  if (frames > 0 || platform_.needsRedraw()) shown = platform_.present();
+  const bool events = platform_.takeEventsRead();
+  const int before = pacing_.framesPerWake();
+  pacing_.tick(shown || events);
+  const int perWake = pacing_.framesPerWake();
+  if (perWake != before && onPacing) onPacing(perWake);
 #ifndef __EMSCRIPTEN__
   // Then wait until the next frame is due, since no present blocks on the display: one wake-up
   // a frame. Waking before it (a wait cut short of the frame's 16.7 ms) would only read the
-  // events and sleep again. A browser calls the tick once a display frame by itself.
-  auto due = last_ + clock_.untilNext();
+  // events and sleep again. At rest the wait spans two frames but ends at the first event. A
+  // browser calls the tick once a display frame by itself.
+  auto due = last_ + clock_.untilDue(perWake);
   auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-  if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(std::min<int64_t>(wait.count(), 17)));
+  if (wait.count() > 0) {
+    const auto ms = static_cast<Uint32>(std::min<int64_t>(wait.count(), 17 * perWake));
+    if (perWake > 1) {
+      // SDL times the wait in whole milliseconds from a start it rounds down: one more, so that
+      // it does not end just before the second frame is due and run only the first.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(ms) + 1);
+      // The wait leaves SDL's end-of-poll marker ahead of the events it woke for, and the next
+      // poll would stop there and read them a tick late.
+      SDL_FlushEvent(SDL_POLLSENTINEL);
+    } else {
+      SDL_Delay(ms);
+    }
+  }
 #endif
   return true;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/rest_pacing.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace flagshot {
@@ -21,11 +22,15 @@ class SdlApp {
 
   // False when the game has ended and the loop should stop.
   bool tick();
+  // Told how many frames each wake-up now runs, when that changes: the sound must be queued
+  // that much further ahead.
+  std::function<void(int framesPerWake)> onPacing;
 
  private:
   SdlPlatform& platform_;
   Game game_;
   FrameClock clock_;
+  RestPacing pacing_;
   std::chrono::steady_clock::time_point last_;
   bool started_ = false;
 };

@@ -198,12 +198,13 @@ void SdlAudio::advanceFrame() {
     return;
   }
   if (audible) quietFrames_ = 0;
-  if (queued >= kQueuedSamples) {
+  const size_t target = kQueuedSamples + static_cast<size_t>(framesPerWake_ - 1) * kFrameSamples;
+  if (queued >= target) {
     if (++fullFrames_ >= kStuckFrames) mixer_.advance(kFrameSamples);
     return;
   }
   fullFrames_ = 0;
-  const size_t count = kQueuedSamples - queued;
+  const size_t count = target - queued;
   buffer_.resize(count);
   samples_.resize(count);
   mixer_.mix(buffer_.data(), count);

@@ -4,6 +4,7 @@
 // silent and the mixer keeps timing the voices.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,9 @@ class SdlAudio : public Audio {
   void resumeAll() override { mixer_.resumeAll(); }
   // Tops the device queue up to about 60 ms, so a late frame does not starve it.
   void advanceFrame() override;
+  // The frame loop wakes once for this many frames: the queue holds as many more frames, so
+  // that it does not run dry between two wake-ups.
+  void setFramesPerWake(int frames) { framesPerWake_ = std::max(frames, 1); }
 
   // Opens the device and makes every sound now, so that no frame stalls on one later. Once.
   void start();
@@ -66,7 +70,8 @@ class SdlAudio : public Audio {
   DeviceOpener opener_;
   bool subsystem_ = false;
   uint32_t device_ = 0;
-  int fullFrames_ = 0;              // frames in a row that found the queue full
+  int fullFrames_ = 0;  // frames in a row that found the queue full
+  int framesPerWake_ = 1;
   std::vector<float> buffer_;       // the mix
   std::vector<Sample> samples_;     // as the device takes it
   std::thread synth_;               // makes every sound's samples once

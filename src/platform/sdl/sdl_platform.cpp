@@ -163,6 +163,7 @@ bool SdlPlatform::pumpEvents() {
   updateView();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    eventsRead_ = true;
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -75,6 +76,8 @@ class SdlPlatform {
   // The display was resized or uncovered, or its device reset, since the last present(): the
   // picture is shown again even if the frame is the last one's.
   bool needsRedraw() const { return dirty_; }
+  // Some event was read since the last call.
+  bool takeEventsRead() { return std::exchange(eventsRead_, false); }
   // A modal dialog held the frame since the last call.
   bool takeDialogClosed() { return dialogs_.takeClosed(); }
   // Called when the window is hidden or minimised (false) and shown again (true).
@@ -107,6 +110,7 @@ class SdlPlatform {
   bool vsync_ = false;
   bool quit_ = false;
   bool dirty_ = true;
+  bool eventsRead_ = false;
   double roomWidth_, roomHeight_;
   TouchInput touch_;
   Canvas canvas_;
