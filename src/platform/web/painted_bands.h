@@ -1,10 +1,10 @@
 // The first frame's background painted beside the page: the felt at a phone's pixels is most of
 // the first frame's work, and the page has one thread. Web workers (web/paint_worker.js, started
 // by web/bands.js as soon as the code is compiled) each run this same code on one band of rows
-// (paintBand, the same bytes as the page would paint) and hand the rows back; the page paints the
-// frame's other sprites meanwhile, then the rest of the frame over the bands. A band that does
-// not come (no workers, one that failed or took too long) the page paints itself. Emscripten
-// only; no SDL here.
+// (apps/flagshot-web/paint_band.cpp: the same bytes as the page would paint) and hand the rows
+// back; the page paints the frame's other sprites meanwhile, then the rest of the frame over the
+// bands. A band that does not come (no workers, one that failed or took too long) the page paints
+// itself. Emscripten only; no SDL here.
 #pragma once
 
 #include <functional>
