@@ -8,7 +8,7 @@ var flagshotBands = (function() {
   var kMostWorkers = 3;
   var kWaitMs = 1500;  // from the asking: longer than any band takes, short of a stuck page
   // room1's background as the game draws it (src/game/rooms.cpp): the whole felt over the
-  // room, as a sprite command's numbers (web/painted_bands.h, BandJob).
+  // room, as a sprite command's numbers (src/platform/web/painted_bands.h, BandJob).
   var kRoom1 = {sprite: 'bg_menu', numbers: [0, 0, 0, 1, 1, 0, 16777215, 1], room: [960, 1704]};
   var workers = [];
   var jobs = 0;         // the last job's number
