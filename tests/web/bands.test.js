@@ -96,6 +96,8 @@ test('the first frame with its background painted by workers', { timeout: 120000
   await t.test('three workers: every band comes, each once, and the bytes are the same', async () => {
     const r = await firstFrame(url, '?seed=1&workers=3', null, true);
     const job = keptJob(r.log);
+    assert.equal(job, 1, 'the workers\' guess of room1\'s background (web/bands.js) is not what ' +
+      `the game draws first, which they painted again: ${JSON.stringify(r.log)}`);
     const bands = bandsOf(r.log, job).sort((a, b) => a[0] - b[0]);
     assert.deepEqual(bands, [[0, 844], [844, 1688], [1688, 2532]], JSON.stringify(r.log));
     assert.ok(!r.log.some((e) => e.failed || e.late), JSON.stringify(r.log));
