@@ -33,6 +33,7 @@ def main() -> int:
     for name in ICONS:
         files[name] = (icons / name).read_bytes()
     files["manifest.webmanifest"] = (source / "manifest.webmanifest").read_bytes()
+    files["paint_worker.js"] = (source / "paint_worker.js").read_bytes()
 
     sizes = {"index.wasm": len(files["index.wasm"]), "index.data": len(files["index.data"])}
     filled = b"var sizes = " + json.dumps(sizes).encode() + b";"

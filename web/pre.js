@@ -29,3 +29,24 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function() {
     if (context && context.state === 'suspended') context.resume();
   }, true);
 });
+
+// The canvas's size in the device's pixels and the safe area's insets (top, right, bottom,
+// left) as the browser lays them out now: [width, height, top, right, bottom, left]. Device
+// pixels from CSS pixels, as the browser lays out the canvas's own pixels; insets measured on
+// the canvas's scale, so they land where the browser draws them.
+function flagshotDisplay() {
+  var canvas = Module['canvas'];
+  var rect = canvas.getBoundingClientRect();
+  var ratio = window.devicePixelRatio || 1;
+  var width = Math.max(1, Math.round(rect.width * ratio));
+  var height = Math.max(1, Math.round(rect.height * ratio));
+  var insets = [0, 0, 0, 0];
+  var probe = document.getElementById('safe-area');
+  if (probe && rect.width > 0 && rect.height > 0) {
+    var style = getComputedStyle(probe);
+    var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+    var scales = [height / rect.height, width / rect.width, height / rect.height, width / rect.width];
+    for (var i = 0; i < 4; i++) insets[i] = Math.max(0, Math.round((parseFloat(sides[i]) || 0) * scales[i]));
+  }
+  return [width, height].concat(insets);
+}

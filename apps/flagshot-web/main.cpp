@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include "platform/web/browser.h"
 #include "platform/web/page_display.h"
 #include "platform/web/page_history.h"
+#include "platform/web/painted_bands.h"
 
 namespace {
 
@@ -31,7 +34,6 @@ struct WebGame {
   std::unique_ptr<flagshot::SdlAudio> audio;
   std::unique_ptr<World> world;
   std::unique_ptr<flagshot::SdlApp> app;
-  bool shown = false;
   bool levelsRead = false;
   long long entries = 0;      // rooms entered by the last frame
   long long roomEntered = 0;  // the frame count when the room was entered
@@ -61,6 +63,7 @@ void savesNotKept(World& world) {
 }
 
 void cannotStart(const std::vector<std::string>& problems) {
+  flagshot::web::endBands();
   std::string text = "Flagshot cannot start:\n";
   for (const std::string& problem : problems) text += problem + "\n";
   flagshot::web::alertBox(text);
@@ -83,13 +86,56 @@ void tick(void*) {
     emscripten_cancel_main_loop();
     return;
   }
-  if (gGame->shown) {
-    gGame->audio->start();  // once the page shows something: it takes a moment
-    if (!gGame->levelsRead && !readSomeLevels(*gGame)) emscripten_cancel_main_loop();
-  } else {
-    gGame->shown = true;
-    flagshot::web::markFirstFrame();
+  gGame->audio->start();  // once the page shows something: it takes a moment
+  if (!gGame->levelsRead && !readSomeLevels(*gGame)) emscripten_cancel_main_loop();
+}
+
+void showFirstFrame(WebGame& game) {
+  flagshot::web::endBands();
+  game.platform->present();
+  flagshot::web::markFirstFrame();
+  if (!game.world->ended()) emscripten_set_main_loop_arg(tick, nullptr, 0, 0);
+}
+
+// The frame's sprites but its background, painted while the workers paint that.
+void paintSpritesOf(const std::vector<flagshot::DrawCommand>& commands) {
+  for (const flagshot::DrawCommand& c : commands) {
+    const auto* s = std::get_if<flagshot::DrawSpriteCmd>(&c);
+    if (s && s->sprite && !s->sprite->paintsInParts()) s->sprite->frame(s->frame);
   }
+}
+
+// The first frame now rather than at the browser's next one: the page shows it sooner. Its
+// background comes in bands from the page's workers where there are any, then the rest of the
+// frame is painted over it (the same bytes as painted at once); the frames after it are the
+// app's ticks at the browser's frames, the first of them the game's second frame.
+void firstFrame(WebGame& game) {
+  flagshot::SdlPlatform& platform = *game.platform;
+  if (!platform.pumpEvents()) {
+    game.world->endGameNow();
+    return;
+  }
+  runFrame(game);
+  if (game.world->ended()) return;
+  const std::vector<flagshot::DrawCommand> commands = platform.canvas().commands();
+  const flagshot::DisplayMetrics display = platform.canvas().display();
+  const double roomW = game.world->roomWidth(), roomH = game.world->roomHeight();
+  flagshot::web::BandJob job;
+  auto bandsIn = [&game, commands, display, roomW, roomH] {
+    flagshot::Image still(display.width, display.height);
+    const std::vector<std::pair<int, int>> rows = flagshot::web::takeBands(still);
+    flagshot::ScreenPainter painter(roomW, roomH);
+    painter.prepareOver(commands, display, std::move(still), rows);
+    game.platform->usePainter(std::move(painter));
+    showFirstFrame(game);
+  };
+  if (commands.empty() ||
+      !flagshot::web::BandJob::describe(commands.front(), display, roomW, roomH, job) ||
+      !flagshot::web::askForBands(job, bandsIn)) {
+    showFirstFrame(game);
+    return;
+  }
+  paintSpritesOf(commands);
 }
 
 }  // namespace
@@ -138,6 +184,7 @@ int main() {
   options.minWidth = options.minHeight = 0;
   flagshot::SdlPlatform::Opened opened = flagshot::SdlPlatform::open(options);
   if (!opened.platform) {
+    flagshot::web::endBands();
     flagshot::web::alertBox("Flagshot cannot start: " + opened.error);
     return 1;
   }
@@ -172,9 +219,6 @@ int main() {
       [game] { game->audio->setDevicePaused(false); });
   flagshot::web::listenToHistoryBack([game] { game->platform->touch().queueBack(); });
   gGame = game;
-  // The first frame now rather than at the browser's next one: the page shows it sooner.
-  tick(nullptr);
-  if (game->world->ended()) return 0;
-  emscripten_set_main_loop_arg(tick, nullptr, 0, 1);
+  firstFrame(*game);
   return 0;
 }

@@ -7,7 +7,9 @@
 // game, painted that way, must equal the same frames painted whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/common/headless_session.h"
@@ -169,6 +171,56 @@ TEST(ScreenPainter, AFirstFramePaintedAheadIsAWholeRepaint) {
     target.paint(session.platform().canvas.commands());
     ScreenPainter whole(w.roomWidth(), w.roomHeight());
     whole.paint(session.platform().canvas.commands(), display);
+    ASSERT_TRUE(target.picture() == whole.picture().pixels) << "the first frame";
+    expectSameAsWhole(session, target, 3, display);
+  }
+}
+
+// A page paints its first frame's background in bands on workers, each with a painter of its
+// own, and the rest of the frame over it: the bands put together, with those that never came
+// painted by the page itself, must make the same picture as a whole repaint, and so must the
+// frames after it. The cuts fall on odd rows, through the buttons and the logo, over a
+// letterboxed room's bars; bands overlap, and one is missing.
+TEST(ScreenPainter, AFirstFrameWhoseBackgroundComesInBandsIsAWholeRepaint) {
+  using Bands = std::vector<std::pair<int, int>>;
+  struct Case {
+    DisplayMetrics display;
+    const char* room;
+    Bands given;
+  };
+  for (const Case& c :
+       {Case{{540, 960, {}}, "room1", {{0, 320}, {320, 640}, {640, 960}}},
+        Case{{301, 401, {}}, "room1", {{0, 133}, {133, 267}, {267, 401}}},
+        Case{{540, 960, {}}, "room1", {{0, 317}, {641, 960}}},
+        Case{{540, 960, {}}, "room1", {{0, 500}, {499, 961}}}, Case{{540, 960, {}}, "room1", {}},
+        Case{{500, 1100, {40, 0, 24, 0}}, "level1", {{0, 1}, {1, 555}, {555, 1100}}}}) {
+    const DisplayMetrics& display = c.display;
+    SCOPED_TRACE(std::string(c.room) + " at " + std::to_string(display.width) + " x " +
+                 std::to_string(display.height) + " in " + std::to_string(c.given.size()) +
+                 " bands");
+    HeadlessOptions options;
+    options.display = display;
+    HeadlessSession session(options);
+    World& w = session.world();
+    if (std::string(c.room) != "room1") {
+      ASSERT_TRUE(session.enter(c.room));
+    }
+    w.runFrame();
+    const std::vector<DrawCommand>& commands = session.platform().canvas.commands();
+    ASSERT_FALSE(commands.empty());
+    Image still(display.width, display.height);
+    for (const auto& [top, bottom] : c.given) {
+      ScreenPainter worker(w.roomWidth(), w.roomHeight());
+      const Image& rows = worker.paintBackgroundRows(commands.front(), display, top, bottom);
+      for (int y = top; y < std::min(bottom, display.height); ++y)
+        std::copy_n(&rows.at(0, y), display.width, &still.at(0, y));
+    }
+    ScreenPainter painter(w.roomWidth(), w.roomHeight());
+    painter.prepareOver(commands, display, std::move(still), c.given);
+    Target target(painter, display, true);
+    target.paint(commands);
+    ScreenPainter whole(w.roomWidth(), w.roomHeight());
+    whole.paint(commands, display);
     ASSERT_TRUE(target.picture() == whole.picture().pixels) << "the first frame";
     expectSameAsWhole(session, target, 3, display);
   }

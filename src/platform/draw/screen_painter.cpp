@@ -369,4 +369,48 @@ void ScreenPainter::prepare(const std::vector<DrawCommand>& commands,
   target_ = {};
 }
 
+void ScreenPainter::prepareOver(const std::vector<DrawCommand>& commands,
+                                const DisplayMetrics& display, Image still,
+                                const std::vector<std::pair<int, int>>& done) {
+  if (display.width <= 0 || display.height <= 0) return;
+  fit(display);
+  if (commands.empty() || still.width != screen_.width || still.height != screen_.height) {
+    prepare(commands, display);
+    return;
+  }
+  still_ = std::move(still);
+  list_.build({commands.front()});
+  const std::pair<size_t, size_t> background = list_.roomSpan(0, 1);
+  std::vector<std::pair<int, int>> bands = done;
+  std::sort(bands.begin(), bands.end());
+  int row = 0;  // rows above it are painted
+  for (const auto& [top, bottom] : bands) {
+    if (top > row) repaintStillRows(screen_, background, true, row, std::min(top, screen_.height));
+    row = std::max(row, std::min(bottom, screen_.height));
+  }
+  if (row < screen_.height) repaintStillRows(screen_, background, true, row, screen_.height);
+  list_.build(commands);
+  stillCount_ = 1;
+  repaintStill(screen_, commands.size(), false);
+  stillCount_ = settled_ = commands.size();
+  settling_ = 0;
+  drawn_ = commands;
+  drawnReach_.boxes = list_.boxes();
+  drawnReach_.ends = list_.boxEnds();
+  target_ = {};
+}
+
+const Image& ScreenPainter::paintBackgroundRows(const DrawCommand& background,
+                                                const DisplayMetrics& display, int top,
+                                                int bottom) {
+  fit(display);
+  if (still_.width != screen_.width || still_.height != screen_.height)
+    still_ = Image(screen_.width, screen_.height);
+  list_.build({background});
+  top = std::clamp(top, 0, screen_.height);
+  bottom = std::clamp(bottom, top, screen_.height);
+  repaintStillRows(screen_, list_.roomSpan(0, 1), true, top, bottom);
+  return still_;
+}
+
 }  // namespace flagshot

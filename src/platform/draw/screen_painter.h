@@ -66,6 +66,17 @@ class ScreenPainter {
   // Paints the frame into the still picture alone, before there is anything to paint it into
   // (while a window opens): a first paint of the same frame at the same display then copies it.
   void prepare(const std::vector<DrawCommand>& commands, const DisplayMetrics& display);
+  // As prepare(), where `still` (the display's size) already holds the rows `done` of the
+  // frame's first command as paintBackgroundRows() paints them for the same command and
+  // display (elsewhere: a page's workers, each running this code): the other rows of it are
+  // painted here, then the rest of the frame over all of them. The same bytes as prepare().
+  void prepareOver(const std::vector<DrawCommand>& commands, const DisplayMetrics& display,
+                   Image still, const std::vector<std::pair<int, int>>& done);
+  // Rows [top, bottom) of the still picture of a frame whose only command is `background`:
+  // black, and its room triangles over it. Only those rows of what it returns are painted; the
+  // painter is left for nothing else.
+  const Image& paintBackgroundRows(const DrawCommand& background, const DisplayMetrics& display,
+                                   int top, int bottom);
   // How many of the last frame's commands the still picture holds (for tests and benchmarks).
   size_t stillCommands() const { return stillCount_; }
 

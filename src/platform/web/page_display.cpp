@@ -7,30 +7,15 @@ namespace flagshot::web {
 namespace {
 
 // clang-format off
-// Device pixels from CSS pixels, as the browser lays out the canvas's own pixels. Insets are
-// measured on the canvas's scale, so they land where the browser draws them.
+// The canvas's backing store kept at the display's pixels (web/pre.js measures them).
 EM_JS(void, measurePage, (int* out), {
   var canvas = Module['canvas'];
-  var rect = canvas.getBoundingClientRect();
-  var ratio = window.devicePixelRatio || 1;
-  var width = Math.max(1, Math.round(rect.width * ratio));
-  var height = Math.max(1, Math.round(rect.height * ratio));
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
+  var display = flagshotDisplay();
+  if (canvas.width !== display[0] || canvas.height !== display[1]) {
+    canvas.width = display[0];
+    canvas.height = display[1];
   }
-  var insets = [0, 0, 0, 0];
-  var probe = document.getElementById('safe-area');
-  if (probe && rect.width > 0 && rect.height > 0) {
-    var style = getComputedStyle(probe);
-    var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
-    var scales = [height / rect.height, width / rect.width, height / rect.height, width / rect.width];
-    for (var i = 0; i < 4; i++) insets[i] = Math.max(0, Math.round((parseFloat(sides[i]) || 0) * scales[i]));
-  }
-  var at = out >> 2;
-  HEAP32[at] = width;
-  HEAP32[at + 1] = height;
-  for (var k = 0; k < 4; k++) HEAP32[at + 2 + k] = insets[k];
+  for (var k = 0; k < 6; k++) HEAP32[(out >> 2) + k] = display[k];
 });
 
 // The picture's bytes are RGBA as a canvas takes them: an ImageData over the module's memory,
