@@ -3,7 +3,8 @@
 // SDL_UpdateWindowSurfaceRects) and keeps the count in the file named by PRESENT_COUNT_FILE,
 // rewritten in place at every present, so that a script can read how many frames were shown over
 // any stretch of time. With FIRST_PRESENT=1 it prints the milliseconds from the process's start
-// to its first present, as the reference's firstframe.c does, and ends the process there.
+// (or from START_CLOCK_NS, see start_clock.c) to its first present, as the reference's
+// firstframe.c does, and ends the process there.
 // Build: gcc -O2 -shared -fPIC present_hook.c -o present_hook.so -ldl
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -48,7 +49,11 @@ static double process_start_s(void) {
   return now_s() - (up - ticks);
 }
 
-__attribute__((constructor)) static void init(void) { start_s = process_start_s(); }
+// From bench/start_clock.c's time where it ran the program, else from the process's start.
+__attribute__((constructor)) static void init(void) {
+  const char* launched = getenv("START_CLOCK_NS");
+  start_s = launched ? strtod(launched, NULL) / 1e9 : process_start_s();
+}
 
 static void count(void) {
   if (++presents == 1 && getenv("FIRST_PRESENT")) {

@@ -2,8 +2,9 @@
 # The window's figures as ratios against the references' SDL2 window that paints in software as
 # the game does (bare_sw.cpp), both run in the same round under one Xvfb, on the same cores, one
 # after the other, at each size of SIZES (the game's window resized to it from the default):
-#   first    ms from process start to the first present (the game's is room1 fully drawn), at
-#            the default size, against bare_sw's
+#   first    ms from the program's exec to the first present (the game's is room1 fully drawn),
+#            at the default size, against bare_sw's (timed by bench/start_clock.c: the process's
+#            start in /proc, in 10 ms ticks, was off by up to 10 ms either way)
 #   rss      the process's peak resident memory, against bare_sw presenting at the same size
 #   menu     CPU over IDLE_S on the main menu, whose ball always rolls, against bare_sw present
 #   idle     CPU over IDLE_S while level 1 waits for a touch, against bare_sw idle
@@ -30,6 +31,7 @@ xpid=
 trap 'kill "$xpid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 gcc -O2 -shared -fPIC bench/present_hook.c -o "$work/present_hook.so" -ldl
+gcc -O2 bench/start_clock.c -o "$work/start_clock"
 . bench/x_display.sh
 
 cpu_ns() {  # run time of every thread of a process so far, in nanoseconds
@@ -41,7 +43,8 @@ first_ms() {  # first_ms PROGRAM: ms to its first present, the process ended the
   local ms
   for _ in 1 2 3; do
     ms=$(LD_PRELOAD=$work/present_hook.so FIRST_PRESENT=1 XDG_DATA_HOME=$work/data-$RANDOM \
-      timeout -k 2 10 taskset -c "$cpus" "$1" 2>&1 >/dev/null | awk '/first-present-ms/ {print $2}')
+      timeout -k 2 10 taskset -c "$cpus" "$work/start_clock" "$1" 2>&1 >/dev/null |
+      awk '/first-present-ms/ {print $2}')
     [ -n "$ms" ] && break
   done
   echo "${ms:?no first present from $1}"

@@ -112,6 +112,21 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
     const double dx = (x + 0.5 - kRoomW / 2.0) / (kRoomW / 2.0);
     columns[static_cast<size_t>(c)] = {i, fx, dx * dx, static_cast<uint64_t>(int64_t{x}) * kHashX};
   }
+  // The vignette depends on the square distances alone, and column x has the very same one as
+  // column kRoomW - 1 - x (both halves of the room measure it from exact, opposite values): each
+  // row works it out for one column of each such pair inside the part and copies it to the
+  // other. The square root and the division are the dearest operations of a texel.
+  std::vector<int> own, mirrored;  // columns worked out; columns copied, from `mirrorOf`
+  std::vector<int> mirrorOf(static_cast<size_t>(out.width));
+  for (int c = 0; c < out.width; ++c) {
+    const int m = kRoomW - 1 - (left + c) - left;
+    if (left + c >= kRoomW / 2 && m >= 0 && m < c) {
+      mirrored.push_back(c);
+      mirrorOf[static_cast<size_t>(c)] = m;
+    } else {
+      own.push_back(c);
+    }
+  }
   // The colour's change from the felt to the edge, per channel, as mix() takes it.
   const double dr = edge.r - felt.r, dg = edge.g - felt.g, db = edge.b - felt.b,
                da = edge.a - felt.a;
@@ -119,6 +134,7 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
   // opaque path: straight bytes of the clamped channels. Two pixels at a time, then.
   const bool opaque = felt.a == 1 && edge.a == 1;
   auto rowsOf = [&](int first, int last) {
+    std::vector<double> vignette(static_cast<size_t>(out.width));  // this row's, by column
     for (int r = first; r < last; ++r) {
       const int y = top + r;
       double dy = (y + 0.5 - kRoomH / 2.0) / (kRoomH / 2.0);
@@ -132,19 +148,37 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
       const double* below = above + cols;
       const uint64_t hashY = static_cast<uint64_t>(int64_t{y}) * kHashY ^ seed;
       Rgba* row = &out.at(0, r);
-      int c = 0;
-      if (opaque) {
-        const Two dy2s{dy2, dy2}, keepYs{keepY, keepY}, fys{fy, fy};
-        for (; c + 1 < out.width; c += 2) {
-          const Column& c0 = columns[static_cast<size_t>(c)];
-          const Column& c1 = columns[static_cast<size_t>(c) + 1];
-          const Two fx{c0.fx, c1.fx}, dx2{c0.dx2, c1.dx2};
-          const Two a0{above[c0.i], above[c1.i]}, a1{above[c0.i + 1], above[c1.i + 1]};
-          const Two b0{below[c0.i], below[c1.i]}, b1{below[c0.i + 1], below[c1.i + 1]};
-          const Two blotch = (a0 + (a1 - a0) * fx) * keepYs + (b0 + (b1 - b0) * fx) * fys;
+      {
+        const Two dy2s{dy2, dy2};
+        size_t k = 0;
+        for (; k + 1 < own.size(); k += 2) {
+          const Two dx2{columns[static_cast<size_t>(own[k])].dx2,
+                        columns[static_cast<size_t>(own[k + 1])].dx2};
           const Two d = sqrtOf((dx2 + dy2s) / 2);
           const Two t = minOf(maxOf((d - 0.3) / 0.7, Two{0, 0}), Two{1, 1});
           const Two s = t * t * (3 - 2 * t);
+          vignette[static_cast<size_t>(own[k])] = s[0];
+          vignette[static_cast<size_t>(own[k + 1])] = s[1];
+        }
+        for (; k < own.size(); ++k) {
+          const double d = std::sqrt((columns[static_cast<size_t>(own[k])].dx2 + dy2) / 2);
+          const double t = std::min(std::max((d - 0.3) / 0.7, 0.0), 1.0);
+          vignette[static_cast<size_t>(own[k])] = t * t * (3 - 2 * t);
+        }
+        for (const int c : mirrored)
+          vignette[static_cast<size_t>(c)] = vignette[static_cast<size_t>(mirrorOf[c])];
+      }
+      int c = 0;
+      if (opaque) {
+        const Two keepYs{keepY, keepY}, fys{fy, fy};
+        for (; c + 1 < out.width; c += 2) {
+          const Column& c0 = columns[static_cast<size_t>(c)];
+          const Column& c1 = columns[static_cast<size_t>(c) + 1];
+          const Two fx{c0.fx, c1.fx};
+          const Two a0{above[c0.i], above[c1.i]}, a1{above[c0.i + 1], above[c1.i + 1]};
+          const Two b0{below[c0.i], below[c1.i]}, b1{below[c0.i + 1], below[c1.i + 1]};
+          const Two blotch = (a0 + (a1 - a0) * fx) * keepYs + (b0 + (b1 - b0) * fx) * fys;
+          const Two s{vignette[static_cast<size_t>(c)], vignette[static_cast<size_t>(c) + 1]};
           const Two mr = felt.r + dr * s, mg = felt.g + dg * s, mb = felt.b + db * s;
           const Two noise{grain(c0.hashX ^ hashY), grain(c1.hashX ^ hashY)};
           const Two amount = 0.018 * noise + 0.012 * blotch;
@@ -165,9 +199,7 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
         const double fx = col.fx;
         double blotch = (above[i] + (above[i + 1] - above[i]) * fx) * keepY +
                         (below[i] + (below[i + 1] - below[i]) * fx) * fy;
-        double d = std::sqrt((col.dx2 + dy2) / 2);
-        double t = std::min(std::max((d - 0.3) / 0.7, 0.0), 1.0);
-        const double s = t * t * (3 - 2 * t);
+        const double s = vignette[static_cast<size_t>(c)];
         // mix(felt, edge, s)
         const double mr = felt.r + dr * s, mg = felt.g + dg * s, mb = felt.b + db * s,
                      ma = felt.a + da * s;

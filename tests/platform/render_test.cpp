@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/draw/canvas.h"
@@ -223,6 +227,33 @@ TEST_F(RenderText, HashStartsASecondLineBelowTheFirst) {
 // A sprite painted in parts, as far as each strip of rows samples it, must draw what the same
 // texels drawn from a whole image draw, at any place, scale and angle, into any clip: a part
 // that misses a texel a sample reads would show as a seam or a smear.
+// A font file is read whole (a glyph from far into its tables has ink), and a file that is
+// missing, empty, a folder or not a font gives no font rather than a crash.
+TEST(FontLoad, ReadsTheWholeFileOrRefusesIt) {
+  const std::filesystem::path real = FLAGSHOT_BIN_DIR "/fonts/DejaVuSans-Bold.ttf";
+  std::unique_ptr<Font> font = Font::load(real, 40);
+  ASSERT_NE(font, nullptr);
+  const Font::Glyph& g = font->glyph(U'g');  // far into the file's glyph table
+  EXPECT_GT(g.width, 0);
+  EXPECT_GT(g.height, 0);
+  EXPECT_NE(std::count(g.coverage.begin(), g.coverage.end(), 255), 0);
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("flagshot_font_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return dir / name;
+  };
+  const std::filesystem::path refused[] = {dir / "missing.ttf", write("empty.ttf", ""), dir,
+                                           write("text.ttf", "not a font at all\n")};
+  for (const std::filesystem::path& file : refused) {
+    SCOPED_TRACE(file.string());
+    EXPECT_EQ(Font::load(file, 40), nullptr);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Render, ASpritePaintedInPartsDrawsAsTheWholeImage) {
   constexpr int kW = 300, kH = 500;
   auto texel = [](int x, int y) {

@@ -343,15 +343,27 @@ void rasterize(const PixelRows<Pixel>& target, const RenderLayer& layer, size_t 
     if (from >= to) continue;
     if (run.parts) {
       // Strips of rows, each with the part of the texture it samples painted for it alone: a
-      // room-sized background is never held whole.
-      constexpr int kStripRows = 128;
+      // room-sized background is never held whole. About kPartRows rows of texels a strip,
+      // all painted into one buffer: strips of 128 rows took 230 texel rows each at the
+      // window's default size, a freshly mapped buffer apiece, and the kernel's faults on it
+      // cost about a third as much as painting it. Neighbouring strips paint a few texel rows
+      // twice (what filtering and rounding take from either side).
+      constexpr int kMostStripRows = 128, kFewestStripRows = 16, kPartRows = 64;
       const int w = run.parts->width(), h = run.parts->height();
-      for (int top = clip.y0; top <= clip.y1; top += kStripRows) {
-        const Clip strip{clip.x0, top, clip.x1, std::min(clip.y1, top + kStripRows - 1)};
+      int stripRows = kMostStripRows;
+      if (int box[4]; sampled(layer, from, to, clip, place, w, h, box)) {
+        const double texelRowsPerRow =
+            static_cast<double>(box[3] - box[1] + 1) / (clip.y1 - clip.y0 + 1);
+        stripRows = std::clamp(static_cast<int>(kPartRows / texelRowsPerRow), kFewestStripRows,
+                               kMostStripRows);
+      }
+      Image part;
+      for (int top = clip.y0; top <= clip.y1; top += stripRows) {
+        const Clip strip{clip.x0, top, clip.x1, std::min(clip.y1, top + stripRows - 1)};
         int box[4];
         if (!sampled(layer, from, to, strip, place, w, h, box)) continue;
-        const Image part = run.parts->paintPart(run.frame, box[0], box[1], box[2] - box[0] + 1,
-                                                box[3] - box[1] + 1);
+        run.parts->paintPart(run.frame, box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1,
+                             part);
         const Texture tex{part.pixels.data(), w, h, box[0], box[1], part.width};
         triangles(from, to, strip, &tex);
       }

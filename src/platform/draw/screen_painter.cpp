@@ -1,7 +1,9 @@
 #include "platform/draw/screen_painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -109,7 +111,29 @@ void copyRows(const Image& from, const PixelTarget& to, int x, int y0, int y1, i
       std::memcpy(&rowsOf<Rgba>(to).at(x, y), in, static_cast<size_t>(width) * sizeof(Rgba));
     } else {
       Bgra* out = &rowsOf<Bgra>(to).at(x, y);
-      for (int i = 0; i < width; ++i) out[i] = {in[i].b, in[i].g, in[i].r, in[i].a};
+      if constexpr (std::endian::native == std::endian::little) {
+        // Red and blue swapped in each pixel as one 32-bit word, four pixels at a time, where
+        // they were moved a byte at a time: the first frame copies the whole picture so.
+        using Four = uint32_t __attribute__((vector_size(16)));
+        auto swap = [](auto v) {
+          return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        };
+        int i = 0;
+        for (; i + 4 <= width; i += 4) {
+          Four v;
+          std::memcpy(&v, &in[i], sizeof v);
+          v = swap(v);
+          std::memcpy(static_cast<void*>(&out[i]), &v, sizeof v);
+        }
+        for (; i < width; ++i) {
+          uint32_t v;
+          std::memcpy(&v, &in[i], sizeof v);
+          v = swap(v);
+          std::memcpy(static_cast<void*>(&out[i]), &v, sizeof v);
+        }
+      } else {
+        for (int i = 0; i < width; ++i) out[i] = {in[i].b, in[i].g, in[i].r, in[i].a};
+      }
     }
   }
 }

@@ -28,7 +28,15 @@ Sprite Sprite::inParts(std::string name, int width, int height, double originX, 
 }
 
 Image Sprite::paintPart(int index, int x, int y, int width, int height) const {
-  Image out(width, height);
+  Image out;
+  paintPart(index, x, y, width, height, out);
+  return out;
+}
+
+void Sprite::paintPart(int index, int x, int y, int width, int height, Image& out) const {
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<size_t>(width) * height);
   if (parts_) {
     parts_(wrap(index), x, y, out);
   } else {
@@ -36,7 +44,6 @@ Image Sprite::paintPart(int index, int x, int y, int width, int height) const {
     for (int row = 0; row < height; ++row)
       for (int col = 0; col < width; ++col) out.at(col, row) = whole.at(x + col, y + row);
   }
-  return out;
 }
 
 const Image& Sprite::frame(int index) const {

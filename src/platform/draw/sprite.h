@@ -52,6 +52,9 @@ class Sprite {
   bool paintsInParts() const { return static_cast<bool>(parts_); }
   // The texels of frame `index` from (x, y), width x height of them, inside the frame.
   Image paintPart(int index, int x, int y, int width, int height) const;
+  // The same into `out`, whose memory is used again where it has room: a renderer painting
+  // part after part keeps one buffer for all of them instead of freshly mapped memory for each.
+  void paintPart(int index, int x, int y, int width, int height, Image& out) const;
   int wrap(int index) const { return ((index % frameCount_) + frameCount_) % frameCount_; }
 
  private:
