@@ -31,6 +31,7 @@ class Sprite {
          Shape shape, Painter painter, NineSlice slice = {});
   // A sprite whose texels each stand on their own (a room's background): what draws it paints
   // only the part it samples, when it draws it, and keeps none of it (see paintsInParts()).
+  // Its painter sets every texel of the part it is given: the part's memory may hold another's.
   static Sprite inParts(std::string name, int width, int height, double originX, double originY,
                         int frames, Shape shape, PartPainter parts);
 
