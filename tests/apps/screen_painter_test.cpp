@@ -50,22 +50,21 @@ class Target {
   std::vector<Bgra> pixels_;
 };
 
+HeadlessOptions optionsAt(const DisplayMetrics& display) {
+  HeadlessOptions options;
+  options.display = display;
+  return options;
+}
+
 // A headless game at a display's size and the painter that paints it by changes.
 struct Painted {
   Painted(const DisplayMetrics& display, bool surface)
-      : session(at(display)),
+      : session(optionsAt(display)),
         painter(session.world().roomWidth(), session.world().roomHeight()),
         target(painter, display, surface) {}
   HeadlessSession session;
   ScreenPainter painter;
   Target target;
-
- private:
-  static HeadlessOptions at(const DisplayMetrics& display) {
-    HeadlessOptions options;
-    options.display = display;
-    return options;
-  }
 };
 
 // Plays `frames` frames, after each one painting the picture by changes and whole.
@@ -140,6 +139,16 @@ TEST(ScreenPainter, AWindowsFramesEqualAWholeRepaintAtTheDefaultAndAPhonesSize) 
   }
 }
 
+// A session at `display` that has run the first frame of `room`.
+struct Showing {
+  Showing(const DisplayMetrics& display, const std::string& room) : session(optionsAt(display)) {
+    entered = room == "room1" || session.enter(room);
+    if (entered) session.world().runFrame();
+  }
+  HeadlessSession session;
+  bool entered = false;
+};
+
 // The window's first frame is painted ahead, into the still picture alone, while the window
 // opens (its background in bands of rows beside the other sprites, the rest over it): that
 // frame copied into the window, and the frames after it, must be whole repaints all the same.
@@ -157,14 +166,10 @@ TEST(ScreenPainter, AFirstFramePaintedAheadIsAWholeRepaint) {
     const DisplayMetrics& display = c.display;
     SCOPED_TRACE(std::string(c.room) + " at " + std::to_string(display.width) + " x " +
                  std::to_string(display.height));
-    HeadlessOptions options;
-    options.display = display;
-    HeadlessSession session(options);
+    Showing shown(display, c.room);
+    ASSERT_TRUE(shown.entered);
+    HeadlessSession& session = shown.session;
     World& w = session.world();
-    if (std::string(c.room) != "room1") {
-      ASSERT_TRUE(session.enter(c.room));
-    }
-    w.runFrame();
     ScreenPainter painter(w.roomWidth(), w.roomHeight());
     painter.prepare(session.platform().canvas.commands(), display);
     Target target(painter, display, true);
@@ -198,14 +203,10 @@ TEST(ScreenPainter, AFirstFrameWhoseBackgroundComesInBandsIsAWholeRepaint) {
     SCOPED_TRACE(std::string(c.room) + " at " + std::to_string(display.width) + " x " +
                  std::to_string(display.height) + " in " + std::to_string(c.given.size()) +
                  " bands");
-    HeadlessOptions options;
-    options.display = display;
-    HeadlessSession session(options);
+    Showing shown(display, c.room);
+    ASSERT_TRUE(shown.entered);
+    HeadlessSession& session = shown.session;
     World& w = session.world();
-    if (std::string(c.room) != "room1") {
-      ASSERT_TRUE(session.enter(c.room));
-    }
-    w.runFrame();
     const std::vector<DrawCommand>& commands = session.platform().canvas.commands();
     ASSERT_FALSE(commands.empty());
     Image still(display.width, display.height);

@@ -348,15 +348,7 @@ void ScreenPainter::prepare(const std::vector<DrawCommand>& commands,
       });
     }
     paintAhead(commands, bands);
-    list_.build(commands);
-    stillCount_ = 1;
-    repaintStill(screen_, commands.size(), false);
-    stillCount_ = settled_ = commands.size();
-    settling_ = 0;
-    drawn_ = commands;
-    drawnReach_.boxes = list_.boxes();
-    drawnReach_.ends = list_.boxEnds();
-    target_ = {};
+    paintOverBackground(commands);
     return;
   }
 #endif
@@ -389,6 +381,10 @@ void ScreenPainter::prepareOver(const std::vector<DrawCommand>& commands,
     row = std::max(row, std::min(bottom, screen_.height));
   }
   if (row < screen_.height) repaintStillRows(screen_, background, true, row, screen_.height);
+  paintOverBackground(commands);
+}
+
+void ScreenPainter::paintOverBackground(const std::vector<DrawCommand>& commands) {
   list_.build(commands);
   stillCount_ = 1;
   repaintStill(screen_, commands.size(), false);

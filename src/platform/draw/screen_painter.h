@@ -93,6 +93,9 @@ class ScreenPainter {
   std::vector<PixelRect> damage(const std::vector<DrawCommand>& commands) const;
   void updateStill(const std::vector<DrawCommand>& commands, bool wholeFrame);
   void repaintStill(const PixelRect& rect, size_t upTo, bool fromBlack);
+  // The first frame's other commands over its background, already in the still picture; the
+  // frame then counts as shown.
+  void paintOverBackground(const std::vector<DrawCommand>& commands);
   // Rows [top, bottom) of `rect` in the still picture: the layer's triangles `span` over it.
   void repaintStillRows(const PixelRect& rect, std::pair<size_t, size_t> span, bool fromBlack,
                         int top, int bottom);
