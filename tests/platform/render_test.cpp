@@ -224,9 +224,6 @@ TEST_F(RenderText, HashStartsASecondLineBelowTheFirst) {
   EXPECT_GT(two[one.size()], one.back());
 }
 
-// A sprite painted in parts, as far as each strip of rows samples it, must draw what the same
-// texels drawn from a whole image draw, at any place, scale and angle, into any clip: a part
-// that misses a texel a sample reads would show as a seam or a smear.
 // A font file is read whole (a glyph from far into its tables has ink), and a file that is
 // missing, empty, a folder or not a font gives no font rather than a crash.
 TEST(FontLoad, ReadsTheWholeFileOrRefusesIt) {
@@ -254,6 +251,9 @@ TEST(FontLoad, ReadsTheWholeFileOrRefusesIt) {
   std::filesystem::remove_all(dir);
 }
 
+// A sprite painted in parts, as far as each strip of rows samples it, must draw what the same
+// texels drawn from a whole image draw, at any place, scale and angle, into any clip: a part
+// that misses a texel a sample reads would show as a seam or a smear.
 TEST(Render, ASpritePaintedInPartsDrawsAsTheWholeImage) {
   constexpr int kW = 300, kH = 500;
   auto texel = [](int x, int y) {
