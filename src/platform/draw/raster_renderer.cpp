@@ -1,8 +1,11 @@
 #include "platform/draw/raster_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/draw/sprite.h"
@@ -193,6 +196,23 @@ template <class Vector, class F, size_t... K>
   return Vector{f(K)...};
 }
 
+// A pixel's four bytes as one 32-bit whole, in memory's order.
+template <class Pixel>
+int32_t wordOf(const Pixel& p) {
+  static_assert(sizeof(Pixel) == 4);
+  int32_t word;
+  std::memcpy(&word, &p, sizeof word);
+  return word;
+}
+
+// The byte at `offset` of each lane's whole (little-endian, as x86 and WebAssembly are), as a
+// double: the value its channel has.
+template <class Lane, class Whole>
+[[gnu::always_inline]] inline Lane channelOf(const Whole& words, size_t offset) {
+  static_assert(std::endian::native == std::endian::little);
+  return __builtin_convertvector((words >> static_cast<int>(8 * offset)) & 0xFF, Lane);
+}
+
 struct FlatSpan {
   const Texture* texture;
   double inv;  // 1 / the triangle's doubled area, in edge units
@@ -274,11 +294,13 @@ template <int N, class Pixel, class One>
     const Lane weight[4] = {gx * gy, fx * gy, gx * fy, fx * fy};
     Lane r = zero, g = zero, b = zero, a = zero;
     for (int c = 0; c < 4; ++c) {
+      // Each texel in one load, its channels taken apart lane by lane.
       const Rgba* const* texel = t[c];
-      const Lane tr = lanesOf<Lane>([&](size_t k) { return double(texel[k]->r); }, each);
-      const Lane tg = lanesOf<Lane>([&](size_t k) { return double(texel[k]->g); }, each);
-      const Lane tb = lanesOf<Lane>([&](size_t k) { return double(texel[k]->b); }, each);
-      const Lane ta = lanesOf<Lane>([&](size_t k) { return double(texel[k]->a); }, each);
+      const LaneInt whole = lanesOf<LaneInt>([&](size_t k) { return wordOf(*texel[k]); }, each);
+      const Lane tr = channelOf<Lane>(whole, offsetof(Rgba, r));
+      const Lane tg = channelOf<Lane>(whole, offsetof(Rgba, g));
+      const Lane tb = channelOf<Lane>(whole, offsetof(Rgba, b));
+      const Lane ta = channelOf<Lane>(whole, offsetof(Rgba, a));
       const Lane wa = weight[c] * ta;
       r += tr * wa;
       g += tg * wa;
@@ -291,11 +313,11 @@ template <int N, class Pixel, class One>
     const Lane cr = r / divisor * tint.rg[0] / 255, cg = g / divisor * tint.rg[1] / 255;
     const Lane cb = b / divisor * tint.ba[0] / 255, ca = a * tint.ba[1] / 255;
     // Over an opaque pixel as blend() does it.
-    const Lane dr = lanesOf<Lane>([&](size_t k) { return double(out[lane(k)].r); }, each);
-    const Lane dg = lanesOf<Lane>([&](size_t k) { return double(out[lane(k)].g); }, each);
-    const Lane db = lanesOf<Lane>([&](size_t k) { return double(out[lane(k)].b); }, each);
-    const LaneMask opaque = lanesOf<LaneMask>(
-        [&](size_t k) { return out[lane(k)].a == 255 ? int64_t{-1} : int64_t{0}; }, each);
+    const LaneInt under = lanesOf<LaneInt>([&](size_t k) { return wordOf(out[lane(k)]); }, each);
+    const Lane dr = channelOf<Lane>(under, offsetof(Pixel, r));
+    const Lane dg = channelOf<Lane>(under, offsetof(Pixel, g));
+    const Lane db = channelOf<Lane>(under, offsetof(Pixel, b));
+    const LaneMask opaque = channelOf<Lane>(under, offsetof(Pixel, a)) == splat<N>(255);
     const Lane alpha = ca / 255;
     const Lane sa = alpha < zero ? zero : alpha, keep = splat<N>(1) - sa;
     const LaneMask quick = opaque & (sa + keep == splat<N>(1));
