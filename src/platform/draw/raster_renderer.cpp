@@ -141,9 +141,13 @@ void blend(Pixel& dst, const Colour4& s) {
 // too large for a 32-bit floor, a pixel that is not opaque) goes to the one-pixel path.
 //
 // Four doubles make a 32-byte vector, which functions built without AVX would return
-// differently: GCC warns of that. Every function below that gives one is inlined into the one
-// built for AVX2, and none is seen outside this file, so no call ever returns one.
-#if defined(__GNUC__) && !defined(__clang__)
+// differently: the compilers warn of that. Every function below that gives one is inlined into
+// the one built for AVX2, and none is seen outside this file, so no call ever returns one.
+#if defined(__clang__)
+#if __has_warning("-Wpsabi")
+#pragma clang diagnostic ignored "-Wpsabi"
+#endif
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
