@@ -7,10 +7,12 @@
 #include <emmintrin.h>
 #endif
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "art/groups.h"
 #include "art/kit.h"
+#include "platform/draw/wide_lanes.h"
 
 namespace flagshot::art {
 
@@ -41,11 +43,10 @@ double feltClamp(double v) {
   return std::min(std::max(v, 0.0), 1.0);
 }
 
-// Two pixels at a time: lanes of doubles, each lane's every operation the one a single pixel's
-// makes (an IEEE square root, quotient, product or sum is the same bits in a lane as alone).
+// Several pixels at a time: lanes of doubles, each lane's every operation the one a single
+// pixel's makes (an IEEE square root, quotient, product or sum is the same bits in a lane as
+// alone). The vignette's square roots go two at a time.
 using Two = double __attribute__((vector_size(16)));
-using TwoMasks = int64_t __attribute__((vector_size(16)));
-using TwoFloats = float __attribute__((vector_size(8)));
 
 Two sqrtOf(Two v) {
 #ifdef __SSE2__
@@ -61,19 +62,140 @@ Two maxOf(Two v, Two lo) {
 Two minOf(Two v, Two hi) {
   return hi < v ? hi : v;
 }
-// std::fabs, lane by lane: the sign bit cleared.
-Two absOf(Two v) {
-  TwoMasks bits;
-  std::memcpy(&bits, &v, sizeof v);
-  bits &= TwoMasks{INT64_MAX, INT64_MAX};
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
+
+// What depends on the column alone, worked out once per column: the lattice cell and the
+// blend across it, the vignette's square distance, the grain's hash of x.
+struct FeltColumn {
+  int i;
+  double fx, dx2;
+  uint64_t hashX;
+};
+
+// One row of opaque felt: what the row's pixels share.
+struct FeltRow {
+  const FeltColumn* columns;
+  const double *above, *below;  // the lattice rows the row lies between
+  const double* vignette;       // by column
+  double keepY, fy;
+  uint64_t hashY;
+  double feltR, feltG, feltB, dr, dg, db;
+  Rgba* out;
+  int width;
+};
+
+// Four doubles make a 32-byte vector, which functions built without AVX would return
+// differently: the compilers warn of that. Every function below that gives one is inlined into
+// the one built for AVX2, and none is seen outside this file, so no call ever returns one.
+#if defined(__clang__)
+#if __has_warning("-Wpsabi")
+#pragma clang diagnostic ignored "-Wpsabi"
+#endif
+#elif defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+template <int N>
+struct FeltLanes {
+  typedef double Real __attribute__((vector_size(8 * N)));
+  typedef float Floats __attribute__((vector_size(4 * N)));
+  typedef int32_t Whole __attribute__((vector_size(4 * N)));
+};
+
+// std::max and std::min, lane by lane: the same choice where the two are equal.
+template <int N>
+[[gnu::always_inline]] inline typename FeltLanes<N>::Real feltMax(
+    const typename FeltLanes<N>::Real& v, const typename FeltLanes<N>::Real& lo) {
+  return v < lo ? lo : v;
 }
-// pixelOf's byte of an opaque pixel's channel: through a float, clamped, rounded.
-TwoMasks byteOf(Two v) {
-  const Two f = __builtin_convertvector(__builtin_convertvector(v, TwoFloats), Two);
-  const Two zero{0, 0}, one{1, 1};
-  return __builtin_convertvector(minOf(maxOf(f, zero), one) * 255 + 0.5, TwoMasks);
+template <int N>
+[[gnu::always_inline]] inline typename FeltLanes<N>::Real feltMin(
+    const typename FeltLanes<N>::Real& v, const typename FeltLanes<N>::Real& hi) {
+  return hi < v ? hi : v;
+}
+// std::fabs, lane by lane: the sign bit cleared.
+template <int N>
+[[gnu::always_inline]] inline typename FeltLanes<N>::Real feltAbs(
+    const typename FeltLanes<N>::Real& v) {
+  typedef int64_t Bits __attribute__((vector_size(8 * N)));
+  Bits bits;
+  std::memcpy(&bits, &v, sizeof v);
+  bits &= INT64_MAX;
+  typename FeltLanes<N>::Real out;
+  std::memcpy(&out, &bits, sizeof out);
+  return out;
+}
+// pixelOf's byte of an opaque pixel's channel: through a float, clamped, rounded (0.5 to 255.5
+// before the truncation, which a 32-bit whole takes as a 64-bit one would).
+template <int N>
+[[gnu::always_inline]] inline typename FeltLanes<N>::Whole feltByte(
+    const typename FeltLanes<N>::Real& v) {
+  using Real = typename FeltLanes<N>::Real;
+  const Real f =
+      __builtin_convertvector(__builtin_convertvector(v, typename FeltLanes<N>::Floats), Real);
+  const Real zero = Real{} * 0, one = zero + 1;
+  return __builtin_convertvector(feltMin<N>(feltMax<N>(f, zero), one) * 255 + 0.5,
+                                 typename FeltLanes<N>::Whole);
+}
+
+// Lane k holds f(k), put together in registers: lanes stored one by one and then loaded whole
+// would wait on the stores.
+template <class Real, class F, size_t... K>
+[[gnu::always_inline]] inline Real feltLanesOf(const F& f, std::index_sequence<K...>) {
+  return Real{f(K)...};
+}
+
+// The row's opaque pixels N at a time from the first; where it stopped (fewer than N left).
+template <int N>
+[[gnu::always_inline]] inline int opaqueFeltLanes(const FeltRow& f) {
+  using Real = typename FeltLanes<N>::Real;
+  using Whole = typename FeltLanes<N>::Whole;
+  const Real zero = Real{} * 0, one = zero + 1;
+  const Real keepYs = zero + f.keepY, fys = zero + f.fy;
+  int c = 0;
+  for (; c + N <= f.width; c += N) {
+    const FeltColumn* col = f.columns + c;
+    const std::make_index_sequence<N> each;
+    const Real fx = feltLanesOf<Real>([&](size_t k) { return col[k].fx; }, each);
+    const Real a0 = feltLanesOf<Real>([&](size_t k) { return f.above[col[k].i]; }, each);
+    const Real a1 = feltLanesOf<Real>([&](size_t k) { return f.above[col[k].i + 1]; }, each);
+    const Real b0 = feltLanesOf<Real>([&](size_t k) { return f.below[col[k].i]; }, each);
+    const Real b1 = feltLanesOf<Real>([&](size_t k) { return f.below[col[k].i + 1]; }, each);
+    const Real s =
+        feltLanesOf<Real>([&](size_t k) { return f.vignette[c + static_cast<int>(k)]; }, each);
+    const Real noise =
+        feltLanesOf<Real>([&](size_t k) { return grain(col[k].hashX ^ f.hashY); }, each);
+    const Real blotch = (a0 + (a1 - a0) * fx) * keepYs + (b0 + (b1 - b0) * fx) * fys;
+    const Real mr = f.feltR + f.dr * s, mg = f.feltG + f.dg * s, mb = f.feltB + f.db * s;
+    const Real amount = 0.018 * noise + 0.012 * blotch;
+    const Real toward = amount > 0 ? one : zero;
+    const Real k = feltAbs<N>(amount);
+    const Whole red = feltByte<N>(mr + (toward - mr) * k),
+                green = feltByte<N>(mg + (toward - mg) * k),
+                blue = feltByte<N>(mb + (toward - mb) * k);
+    for (int lane = 0; lane < N; ++lane) {
+      f.out[c + lane] = {static_cast<uint8_t>(red[lane]), static_cast<uint8_t>(green[lane]),
+                         static_cast<uint8_t>(blue[lane]), 255};
+    }
+  }
+  return c;
+}
+
+int opaqueFeltPairs(const FeltRow& f) {
+  return opaqueFeltLanes<2>(f);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) int opaqueFeltFours(const FeltRow& f) {
+  return opaqueFeltLanes<4>(f);
+}
+#endif
+
+// The row's opaque pixels as many at a time as the machine takes; where it stopped.
+int opaqueFelt(const FeltRow& f) {
+#if defined(__x86_64__)
+  if (wideLanes()) return opaqueFeltFours(f);
+#endif
+  return opaqueFeltPairs(f);
 }
 
 // Straight to the image, pixel by pixel: a room-sized painter would hold four floats a pixel and
@@ -95,14 +217,7 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
     for (int i = 0; i < cols; ++i)
       lattice[static_cast<size_t>(j) * cols + i] = hashNoise(i, j, seed + 1);
   }
-  // What depends on the column alone, worked out once per column: the lattice cell and the
-  // blend across it, the vignette's square distance, the grain's hash of x.
-  struct Column {
-    int i;
-    double fx, dx2;
-    uint64_t hashX;
-  };
-  std::vector<Column> columns(static_cast<size_t>(out.width));
+  std::vector<FeltColumn> columns(static_cast<size_t>(out.width));
   for (int c = 0; c < out.width; ++c) {
     const int x = left + c;
     double u = (x + 0.5) / kCell;
@@ -170,31 +285,11 @@ void paintFelt(Colour4 felt, Colour4 edge, uint64_t seed, int left, int top, Ima
       }
       int c = 0;
       if (opaque) {
-        const Two keepYs{keepY, keepY}, fys{fy, fy};
-        for (; c + 1 < out.width; c += 2) {
-          const Column& c0 = columns[static_cast<size_t>(c)];
-          const Column& c1 = columns[static_cast<size_t>(c) + 1];
-          const Two fx{c0.fx, c1.fx};
-          const Two a0{above[c0.i], above[c1.i]}, a1{above[c0.i + 1], above[c1.i + 1]};
-          const Two b0{below[c0.i], below[c1.i]}, b1{below[c0.i + 1], below[c1.i + 1]};
-          const Two blotch = (a0 + (a1 - a0) * fx) * keepYs + (b0 + (b1 - b0) * fx) * fys;
-          const Two s{vignette[static_cast<size_t>(c)], vignette[static_cast<size_t>(c) + 1]};
-          const Two mr = felt.r + dr * s, mg = felt.g + dg * s, mb = felt.b + db * s;
-          const Two noise{grain(c0.hashX ^ hashY), grain(c1.hashX ^ hashY)};
-          const Two amount = 0.018 * noise + 0.012 * blotch;
-          const Two toward = amount > 0 ? Two{1, 1} : Two{0, 0};
-          const Two k = absOf(amount);
-          const TwoMasks red = byteOf(mr + (toward - mr) * k),
-                         green = byteOf(mg + (toward - mg) * k),
-                         blue = byteOf(mb + (toward - mb) * k);
-          for (int lane = 0; lane < 2; ++lane) {
-            row[c + lane] = {static_cast<uint8_t>(red[lane]), static_cast<uint8_t>(green[lane]),
-                             static_cast<uint8_t>(blue[lane]), 255};
-          }
-        }
+        c = opaqueFelt({columns.data(), above, below, vignette.data(), keepY, fy, hashY, felt.r,
+                        felt.g, felt.b, dr, dg, db, row, out.width});
       }
       for (; c < out.width; ++c) {
-        const Column& col = columns[static_cast<size_t>(c)];
+        const FeltColumn& col = columns[static_cast<size_t>(c)];
         const int i = col.i;
         const double fx = col.fx;
         double blotch = (above[i] + (above[i + 1] - above[i]) * fx) * keepY +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/painter.h"
+#include "platform/draw/wide_lanes.h"
 
 namespace flagshot {
 namespace {
@@ -295,6 +296,27 @@ TEST_F(ArtTest, ABackgroundsPartsAreThoseOfTheWhole) {
       for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x)
           ASSERT_EQ(part.at(x, y), all.at(p.x + x, p.y + y)) << p.x + x << ", " << p.y + y;
+    }
+  }
+}
+
+// The felt is painted four pixels at a time where the machine has the lanes, two where not: the
+// same texels either way, across the room's middle (where its halves mirror each other), at its
+// edges, and in parts whose widths leave a few pixels over.
+TEST_F(ArtTest, ABackgroundIsTheSameInPairsAsInFours) {
+  if (!machineHasWideLanes()) GTEST_SKIP() << "this machine has no four-double lanes (AVX2)";
+  struct Part {
+    int x, y, w, h;
+  };
+  const Part parts[] = {{0, 0, 960, 40}, {3, 700, 7, 5}, {401, 1201, 158, 9}, {897, 1650, 63, 54}};
+  for (const char* name : {"bg_table", "bg_menu"}) {
+    for (const Part& p : parts) {
+      SCOPED_TRACE(testing::Message() << name << " at " << p.x << ", " << p.y << ", " << p.w);
+      allowWideLanes(false);
+      const Image pairs = sprite(name).paintPart(0, p.x, p.y, p.w, p.h);
+      allowWideLanes(true);
+      const Image fours = sprite(name).paintPart(0, p.x, p.y, p.w, p.h);
+      ASSERT_TRUE(pairs.pixels == fours.pixels);
     }
   }
 }

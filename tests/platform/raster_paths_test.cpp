@@ -3,6 +3,7 @@
 // painted where nothing reaches, against the same sprite painted one pixel at a time. Sprites
 // with clear borders, edges fading to clear, odd sizes; scaled, flipped, turned, moved by parts
 // of a pixel; tinted, faded; over opaque and over half-clear pixels; into clips that cut them.
+// Both widths of lanes: pairs, which every machine runs, and fours where the machine has them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/draw/raster_renderer.h"
 #include "platform/draw/render_list.h"
 #include "platform/draw/sprite.h"
+#include "platform/draw/wide_lanes.h"
 
 namespace flagshot {
 namespace {
@@ -65,7 +67,23 @@ std::vector<Pixel> painted(const RenderLayer& layer, RasterView view, bool opaqu
   return pixels;
 }
 
-TEST(RasterPaths, ManyPixelsAtATimeEqualOnePixelAtATime) {
+// The lanes' width each test asks for, and the machine's choice again after it.
+class RasterPaths : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam() && !machineHasWideLanes())
+      GTEST_SKIP() << "this machine has no four-double lanes (AVX2): only pairs are checked";
+    allowWideLanes(GetParam());
+  }
+  void TearDown() override { allowWideLanes(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Lanes, RasterPaths, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Fours" : "Pairs";
+                         });
+
+TEST_P(RasterPaths, ManyPixelsAtATimeEqualOnePixelAtATime) {
   const Sprite sprites[] = {
       // A clear border three texels wide around an opaque middle.
       sprite("border", 31, 23,
@@ -141,7 +159,7 @@ TEST(RasterPaths, ManyPixelsAtATimeEqualOnePixelAtATime) {
 
 // A sprite so large that its edge values leave the doubles' exact integers, and one in a room
 // so far off that only its corner reaches the picture: painted the plain way, and the same.
-TEST(RasterPaths, HugeAndFarSpritesPaintAsThePlainWay) {
+TEST_P(RasterPaths, HugeAndFarSpritesPaintAsThePlainWay) {
   const Sprite s = sprite("opaque", 16, 16, [](int x, int y) { return noise(x, y, 255); });
   struct Case {
     const char* what;

@@ -1,10 +1,15 @@
 #include "platform/draw/raster_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "platform/draw/sprite.h"
+#include "platform/draw/wide_lanes.h"
 
 namespace flagshot {
 
@@ -130,35 +135,86 @@ void blend(Pixel& dst, const Colour4& s) {
 
 // A textured row span of one colour (a sprite, a glyph), several pixels at a time, one in each
 // lane: lane by lane the very IEEE operations that sample() and blend() do for one pixel, in
-// the same order, so the bytes are the same. Lanes are plain pairs of doubles here (SSE2).
-// What one lane cannot do the same way (a texture coordinate too large for a 32-bit floor, a
-// pixel that is not opaque) goes to the one-pixel path.
-using Lane = Pair;
-using LaneInt = int32_t __attribute__((vector_size(8)));
-using LaneMask = int64_t __attribute__((vector_size(16)));
-constexpr int kLanes = 2;
+// the same order, so the bytes are the same. Lanes are pairs of doubles (SSE2, which every
+// x86-64 has) or, where the machine has AVX2, fours; AVX2 brings no fused multiply-add, so a
+// lane's operations stay the same. What one lane cannot do the same way (a texture coordinate
+// too large for a 32-bit floor, a pixel that is not opaque) goes to the one-pixel path.
+//
+// Four doubles make a 32-byte vector, which functions built without AVX would return
+// differently: the compilers warn of that. Every function below that gives one is inlined into
+// the one built for AVX2, and none is seen outside this file, so no call ever returns one.
+#if defined(__clang__)
+#if __has_warning("-Wpsabi")
+#pragma clang diagnostic ignored "-Wpsabi"
+#endif
+#elif defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
-Lane splat(double v) {
-  return Lane{v, v};
+template <int N>
+struct SpanLanes {
+  typedef double Real __attribute__((vector_size(8 * N)));
+  typedef int32_t Whole __attribute__((vector_size(4 * N)));
+  typedef int64_t Mask __attribute__((vector_size(8 * N)));
+};
+
+template <int N>
+[[gnu::always_inline]] inline typename SpanLanes<N>::Real splat(double v) {
+  typename SpanLanes<N>::Real lanes;
+  for (int k = 0; k < N; ++k) lanes[k] = v;
+  return lanes;
 }
 
 // floorOf, lane by lane, for magnitudes below 2^30 (the caller checks).
-Lane floorLanes(Lane v) {
-  const Lane t = __builtin_convertvector(__builtin_convertvector(v, LaneInt), Lane);
-  return t - (t > v ? splat(1) : splat(0));
+template <int N>
+[[gnu::always_inline]] inline typename SpanLanes<N>::Real floorLanes(
+    const typename SpanLanes<N>::Real& v) {
+  using Real = typename SpanLanes<N>::Real;
+  const Real t =
+      __builtin_convertvector(__builtin_convertvector(v, typename SpanLanes<N>::Whole), Real);
+  return t - (t > v ? splat<N>(1) : splat<N>(0));
 }
 
-Lane clampLanes(Lane v, double lo, double hi) {
-  v = v > splat(lo) ? v : splat(lo);
-  return v < splat(hi) ? v : splat(hi);
+template <int N>
+[[gnu::always_inline]] inline typename SpanLanes<N>::Real clampLanes(
+    const typename SpanLanes<N>::Real& v, double lo, double hi) {
+  const typename SpanLanes<N>::Real low = v > splat<N>(lo) ? v : splat<N>(lo);
+  return low < splat<N>(hi) ? low : splat<N>(hi);
 }
 
 // toByte, lane by lane.
-LaneInt bytesOf(Lane v) {
-  v = clampLanes(v, 0, 255);
-  const LaneInt whole = __builtin_convertvector(v, LaneInt);
-  const Lane rest = v - __builtin_convertvector(whole, Lane);
-  return whole + __builtin_convertvector(rest >= splat(0.5), LaneInt) * -1;
+template <int N>
+[[gnu::always_inline]] inline typename SpanLanes<N>::Whole bytesOf(
+    const typename SpanLanes<N>::Real& channel) {
+  using Whole = typename SpanLanes<N>::Whole;
+  const typename SpanLanes<N>::Real v = clampLanes<N>(channel, 0, 255);
+  const Whole whole = __builtin_convertvector(v, Whole);
+  const typename SpanLanes<N>::Real rest = v - __builtin_convertvector(whole, decltype(v));
+  return whole + __builtin_convertvector(rest >= splat<N>(0.5), Whole) * -1;
+}
+
+// Lane k holds f(k), put together in registers: lanes stored one by one and then loaded whole
+// would wait on the stores.
+template <class Vector, class F, size_t... K>
+[[gnu::always_inline]] inline Vector lanesOf(const F& f, std::index_sequence<K...>) {
+  return Vector{f(K)...};
+}
+
+// A pixel's four bytes as one 32-bit whole, in memory's order.
+template <class Pixel>
+int32_t wordOf(const Pixel& p) {
+  static_assert(sizeof(Pixel) == 4);
+  int32_t word;
+  std::memcpy(&word, &p, sizeof word);
+  return word;
+}
+
+// The byte at `offset` of each lane's whole (little-endian, as x86 and WebAssembly are), as a
+// double: the value its channel has.
+template <class Lane, class Whole>
+[[gnu::always_inline]] inline Lane channelOf(const Whole& words, size_t offset) {
+  static_assert(std::endian::native == std::endian::little);
+  return __builtin_convertvector((words >> static_cast<int>(8 * offset)) & 0xFF, Lane);
 }
 
 struct FlatSpan {
@@ -171,9 +227,14 @@ struct FlatSpan {
 // Pixels [0, n) of out, the first at edge values w, each next stepX further; `one(i)` paints
 // pixel i the one-pixel way. False, having painted nothing, when the edge values are too large
 // for exact doubles.
-template <class Pixel, class One>
-bool flatTexturedSpan(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&stepX)[3],
-                      const int64_t (&bias)[3], const FlatSpan& span, const One& one) {
+template <int N, class Pixel, class One>
+[[gnu::always_inline]] inline bool texturedLanes(Pixel* out, int n, const int64_t (&w)[3],
+                                                 const int64_t (&stepX)[3],
+                                                 const int64_t (&bias)[3], const FlatSpan& span,
+                                                 const One& one) {
+  using Lane = typename SpanLanes<N>::Real;
+  using LaneInt = typename SpanLanes<N>::Whole;
+  using LaneMask = typename SpanLanes<N>::Mask;
   constexpr double kExact = 4503599627370496.0;  // 2^52: integers below it add exactly
   for (int k = 0; k < 3; ++k) {
     if (std::fabs(static_cast<double>(w[k])) +
@@ -183,37 +244,43 @@ bool flatTexturedSpan(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&
   }
   const Texture& tex = *span.texture;
   const double width = tex.width, height = tex.height;
-  const Lane zero = splat(0);
-  for (int i = 0; i < n; i += kLanes) {
+  const Lane zero = splat<N>(0);
+  const LaneMask all = zero == zero;
+  const std::make_index_sequence<N> each;
+  for (int i = 0; i < n; i += N) {
     // Lanes past the span do what the first lane does, and store nothing.
-    Lane at = zero;
-    for (int k = 0; k < kLanes; ++k) at[k] = i + k < n ? i + k : i;
+    const auto lane = [&](size_t k) {
+      return i + static_cast<int>(k) < n ? i + static_cast<int>(k) : i;
+    };
+    const Lane at = lanesOf<Lane>([&](size_t k) { return static_cast<double>(lane(k)); }, each);
     Lane e[3];
-    LaneMask inside = {-1, -1};
+    LaneMask inside = all;
     for (int k = 0; k < 3; ++k) {
-      e[k] = splat(static_cast<double>(w[k])) + at * splat(static_cast<double>(stepX[k]));
-      inside &= e[k] >= splat(static_cast<double>(bias[k]));
+      e[k] = splat<N>(static_cast<double>(w[k])) + at * splat<N>(static_cast<double>(stepX[k]));
+      inside &= e[k] >= splat<N>(static_cast<double>(bias[k]));
     }
     const Lane l0 = e[0] * span.inv, l1 = e[1] * span.inv;
-    const Lane l2 = splat(1) - l0 - l1;
+    const Lane l2 = splat<N>(1) - l0 - l1;
     const Lane tu = (l0 * span.uv0[0] + l1 * span.uv1[0] + l2 * span.uv2[0]) * width - 0.5;
     const Lane tv = (l0 * span.uv0[1] + l1 * span.uv1[1] + l2 * span.uv2[1]) * height - 0.5;
     constexpr double kFloorable = 1073741824.0;  // 2^30
-    const LaneMask small = (tu < splat(kFloorable)) & (tu > splat(-kFloorable)) &
-                           (tv < splat(kFloorable)) & (tv > splat(-kFloorable));
-    if (!(small[0] && small[1])) {
-      for (int k = 0; k < kLanes && i + k < n; ++k) one(i + k);
+    const LaneMask small = (tu < splat<N>(kFloorable)) & (tu > splat<N>(-kFloorable)) &
+                           (tv < splat<N>(kFloorable)) & (tv > splat<N>(-kFloorable));
+    bool allSmall = true;
+    for (int k = 0; k < N; ++k) allSmall = allSmall && small[k];
+    if (!allSmall) {
+      for (int k = 0; k < N && i + k < n; ++k) one(i + k);
       continue;
     }
-    const Lane fx0 = floorLanes(tu), fy0 = floorLanes(tv);
+    const Lane fx0 = floorLanes<N>(tu), fy0 = floorLanes<N>(tv);
     const Lane fx = tu - fx0, fy = tv - fy0;
-    const LaneInt x0 = __builtin_convertvector(clampLanes(fx0, 0, width - 1), LaneInt);
-    const LaneInt x1 = __builtin_convertvector(clampLanes(fx0 + 1, 0, width - 1), LaneInt);
-    const LaneInt y0 = __builtin_convertvector(clampLanes(fy0, 0, height - 1), LaneInt);
-    const LaneInt y1 = __builtin_convertvector(clampLanes(fy0 + 1, 0, height - 1), LaneInt);
-    const Rgba* t[4][kLanes];
+    const LaneInt x0 = __builtin_convertvector(clampLanes<N>(fx0, 0, width - 1), LaneInt);
+    const LaneInt x1 = __builtin_convertvector(clampLanes<N>(fx0 + 1, 0, width - 1), LaneInt);
+    const LaneInt y0 = __builtin_convertvector(clampLanes<N>(fy0, 0, height - 1), LaneInt);
+    const LaneInt y1 = __builtin_convertvector(clampLanes<N>(fy0 + 1, 0, height - 1), LaneInt);
+    const Rgba* t[4][N];
     uint8_t seen = 0;
-    for (int k = 0; k < kLanes; ++k) {
+    for (int k = 0; k < N; ++k) {
       if (!inside[k]) {
         // Not painted, and its texels may lie outside the part of the texture there is.
         t[0][k] = t[1][k] = t[2][k] = t[3][k] = tex.texels;
@@ -227,17 +294,17 @@ bool flatTexturedSpan(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&
     }
     // Four clear texels give a clear sample, and a clear sample leaves a pixel as it is.
     if (!seen) continue;
-    const Lane gx = splat(1) - fx, gy = splat(1) - fy;
+    const Lane gx = splat<N>(1) - fx, gy = splat<N>(1) - fy;
     const Lane weight[4] = {gx * gy, fx * gy, gx * fy, fx * fy};
     Lane r = zero, g = zero, b = zero, a = zero;
     for (int c = 0; c < 4; ++c) {
-      Lane tr = zero, tg = zero, tb = zero, ta = zero;
-      for (int k = 0; k < kLanes; ++k) {
-        tr[k] = t[c][k]->r;
-        tg[k] = t[c][k]->g;
-        tb[k] = t[c][k]->b;
-        ta[k] = t[c][k]->a;
-      }
+      // Each texel in one load, its channels taken apart lane by lane.
+      const Rgba* const* texel = t[c];
+      const LaneInt whole = lanesOf<LaneInt>([&](size_t k) { return wordOf(*texel[k]); }, each);
+      const Lane tr = channelOf<Lane>(whole, offsetof(Rgba, r));
+      const Lane tg = channelOf<Lane>(whole, offsetof(Rgba, g));
+      const Lane tb = channelOf<Lane>(whole, offsetof(Rgba, b));
+      const Lane ta = channelOf<Lane>(whole, offsetof(Rgba, a));
       const Lane wa = weight[c] * ta;
       r += tr * wa;
       g += tg * wa;
@@ -245,26 +312,22 @@ bool flatTexturedSpan(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&
       a += wa;
     }
     const LaneMask live = inside & (a > zero);
-    const Lane divisor = live ? a : splat(1);
+    const Lane divisor = live ? a : splat<N>(1);
     const Colour4& tint = span.colour;
     const Lane cr = r / divisor * tint.rg[0] / 255, cg = g / divisor * tint.rg[1] / 255;
     const Lane cb = b / divisor * tint.ba[0] / 255, ca = a * tint.ba[1] / 255;
     // Over an opaque pixel as blend() does it.
-    Lane dr = zero, dg = zero, db = zero;
-    LaneMask opaque = {0, 0};
-    for (int k = 0; k < kLanes; ++k) {
-      const Pixel& d = out[i + k < n ? i + k : i];
-      dr[k] = d.r;
-      dg[k] = d.g;
-      db[k] = d.b;
-      opaque[k] = d.a == 255 ? -1 : 0;
-    }
+    const LaneInt under = lanesOf<LaneInt>([&](size_t k) { return wordOf(out[lane(k)]); }, each);
+    const Lane dr = channelOf<Lane>(under, offsetof(Pixel, r));
+    const Lane dg = channelOf<Lane>(under, offsetof(Pixel, g));
+    const Lane db = channelOf<Lane>(under, offsetof(Pixel, b));
+    const LaneMask opaque = channelOf<Lane>(under, offsetof(Pixel, a)) == splat<N>(255);
     const Lane alpha = ca / 255;
-    const Lane sa = alpha < zero ? zero : alpha, keep = splat(1) - sa;
-    const LaneMask quick = opaque & (sa + keep == splat(1));
-    const LaneInt nr = bytesOf(cr * sa + dr * keep), ng = bytesOf(cg * sa + dg * keep);
-    const LaneInt nb = bytesOf(cb * sa + db * keep);
-    for (int k = 0; k < kLanes && i + k < n; ++k) {
+    const Lane sa = alpha < zero ? zero : alpha, keep = splat<N>(1) - sa;
+    const LaneMask quick = opaque & (sa + keep == splat<N>(1));
+    const LaneInt nr = bytesOf<N>(cr * sa + dr * keep), ng = bytesOf<N>(cg * sa + dg * keep);
+    const LaneInt nb = bytesOf<N>(cb * sa + db * keep);
+    for (int k = 0; k < N && i + k < n; ++k) {
       if (!live[k]) continue;
       Pixel& d = out[i + k];
       if (quick[k]) {
@@ -277,6 +340,31 @@ bool flatTexturedSpan(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&
     }
   }
   return true;
+}
+
+template <class Pixel, class One>
+bool texturedPairs(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&stepX)[3],
+                   const int64_t (&bias)[3], const FlatSpan& span, const One& one) {
+  return texturedLanes<2>(out, n, w, stepX, bias, span, one);
+}
+
+#if defined(__x86_64__)
+template <class Pixel, class One>
+__attribute__((target("avx2"))) bool texturedFours(Pixel* out, int n, const int64_t (&w)[3],
+                                                   const int64_t (&stepX)[3],
+                                                   const int64_t (&bias)[3], const FlatSpan& span,
+                                                   const One& one) {
+  return texturedLanes<4>(out, n, w, stepX, bias, span, one);
+}
+#endif
+
+template <class Pixel, class One>
+bool flatTexturedSpan(Pixel* out, int n, const int64_t (&w)[3], const int64_t (&stepX)[3],
+                      const int64_t (&bias)[3], const FlatSpan& span, const One& one) {
+#if defined(__x86_64__)
+  if (wideLanes()) return texturedFours(out, n, w, stepX, bias, span, one);
+#endif
+  return texturedPairs(out, n, w, stepX, bias, span, one);
 }
 
 bool usable(const RenderVertex& v) {
