@@ -12,6 +12,7 @@
 
 #include "art/groups.h"
 #include "art/kit.h"
+#include "platform/draw/lanes.h"
 #include "platform/draw/wide_lanes.h"
 
 namespace flagshot::art {
@@ -83,58 +84,38 @@ struct FeltRow {
   int width;
 };
 
-// Four doubles make a 32-byte vector, which functions built without AVX would return
-// differently: the compilers warn of that. Every function below that gives one is inlined into
-// the one built for AVX2, and none is seen outside this file, so no call ever returns one.
-#if defined(__clang__)
-#if __has_warning("-Wpsabi")
-#pragma clang diagnostic ignored "-Wpsabi"
-#endif
-#elif defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
-template <int N>
-struct FeltLanes {
-  typedef double Real __attribute__((vector_size(8 * N)));
-  typedef float Floats __attribute__((vector_size(4 * N)));
-  typedef int32_t Whole __attribute__((vector_size(4 * N)));
-};
-
 // std::max and std::min, lane by lane: the same choice where the two are equal.
 template <int N>
-[[gnu::always_inline]] inline typename FeltLanes<N>::Real feltMax(
-    const typename FeltLanes<N>::Real& v, const typename FeltLanes<N>::Real& lo) {
+[[gnu::always_inline]] inline typename Lanes<N>::Real feltMax(const typename Lanes<N>::Real& v,
+                                                              const typename Lanes<N>::Real& lo) {
   return v < lo ? lo : v;
 }
 template <int N>
-[[gnu::always_inline]] inline typename FeltLanes<N>::Real feltMin(
-    const typename FeltLanes<N>::Real& v, const typename FeltLanes<N>::Real& hi) {
+[[gnu::always_inline]] inline typename Lanes<N>::Real feltMin(const typename Lanes<N>::Real& v,
+                                                              const typename Lanes<N>::Real& hi) {
   return hi < v ? hi : v;
 }
 // std::fabs, lane by lane: the sign bit cleared.
 template <int N>
-[[gnu::always_inline]] inline typename FeltLanes<N>::Real feltAbs(
-    const typename FeltLanes<N>::Real& v) {
-  typedef int64_t Bits __attribute__((vector_size(8 * N)));
+[[gnu::always_inline]] inline typename Lanes<N>::Real feltAbs(const typename Lanes<N>::Real& v) {
+  using Bits = typename Lanes<N>::Mask;
   Bits bits;
   std::memcpy(&bits, &v, sizeof v);
   bits &= INT64_MAX;
-  typename FeltLanes<N>::Real out;
+  typename Lanes<N>::Real out;
   std::memcpy(&out, &bits, sizeof out);
   return out;
 }
 // pixelOf's byte of an opaque pixel's channel: through a float, clamped, rounded (0.5 to 255.5
 // before the truncation, which a 32-bit whole takes as a 64-bit one would).
 template <int N>
-[[gnu::always_inline]] inline typename FeltLanes<N>::Whole feltByte(
-    const typename FeltLanes<N>::Real& v) {
-  using Real = typename FeltLanes<N>::Real;
+[[gnu::always_inline]] inline typename Lanes<N>::Whole feltByte(const typename Lanes<N>::Real& v) {
+  using Real = typename Lanes<N>::Real;
   const Real f =
-      __builtin_convertvector(__builtin_convertvector(v, typename FeltLanes<N>::Floats), Real);
+      __builtin_convertvector(__builtin_convertvector(v, typename Lanes<N>::Floats), Real);
   const Real zero = Real{} * 0, one = zero + 1;
   return __builtin_convertvector(feltMin<N>(feltMax<N>(f, zero), one) * 255 + 0.5,
-                                 typename FeltLanes<N>::Whole);
+                                 typename Lanes<N>::Whole);
 }
 
 // Lane k holds f(k), put together in registers: lanes stored one by one and then loaded whole
@@ -147,8 +128,8 @@ template <class Real, class F, size_t... K>
 // The row's opaque pixels N at a time from the first; where it stopped (fewer than N left).
 template <int N>
 [[gnu::always_inline]] inline int opaqueFeltLanes(const FeltRow& f) {
-  using Real = typename FeltLanes<N>::Real;
-  using Whole = typename FeltLanes<N>::Whole;
+  using Real = typename Lanes<N>::Real;
+  using Whole = typename Lanes<N>::Whole;
   const Real zero = Real{} * 0, one = zero + 1;
   const Real keepYs = zero + f.keepY, fys = zero + f.fy;
   int c = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/draw/lanes.h"
 #include "platform/draw/sprite.h"
 #include "platform/draw/wide_lanes.h"
 
@@ -139,57 +140,37 @@ void blend(Pixel& dst, const Colour4& s) {
 // x86-64 has) or, where the machine has AVX2, fours; AVX2 brings no fused multiply-add, so a
 // lane's operations stay the same. What one lane cannot do the same way (a texture coordinate
 // too large for a 32-bit floor, a pixel that is not opaque) goes to the one-pixel path.
-//
-// Four doubles make a 32-byte vector, which functions built without AVX would return
-// differently: the compilers warn of that. Every function below that gives one is inlined into
-// the one built for AVX2, and none is seen outside this file, so no call ever returns one.
-#if defined(__clang__)
-#if __has_warning("-Wpsabi")
-#pragma clang diagnostic ignored "-Wpsabi"
-#endif
-#elif defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 template <int N>
-struct SpanLanes {
-  typedef double Real __attribute__((vector_size(8 * N)));
-  typedef int32_t Whole __attribute__((vector_size(4 * N)));
-  typedef int64_t Mask __attribute__((vector_size(8 * N)));
-};
-
-template <int N>
-[[gnu::always_inline]] inline typename SpanLanes<N>::Real splat(double v) {
-  typename SpanLanes<N>::Real lanes;
+[[gnu::always_inline]] inline typename Lanes<N>::Real splat(double v) {
+  typename Lanes<N>::Real lanes{};
   for (int k = 0; k < N; ++k) lanes[k] = v;
   return lanes;
 }
 
 // floorOf, lane by lane, for magnitudes below 2^30 (the caller checks).
 template <int N>
-[[gnu::always_inline]] inline typename SpanLanes<N>::Real floorLanes(
-    const typename SpanLanes<N>::Real& v) {
-  using Real = typename SpanLanes<N>::Real;
+[[gnu::always_inline]] inline typename Lanes<N>::Real floorLanes(const typename Lanes<N>::Real& v) {
+  using Real = typename Lanes<N>::Real;
   const Real t =
-      __builtin_convertvector(__builtin_convertvector(v, typename SpanLanes<N>::Whole), Real);
+      __builtin_convertvector(__builtin_convertvector(v, typename Lanes<N>::Whole), Real);
   return t - (t > v ? splat<N>(1) : splat<N>(0));
 }
 
 template <int N>
-[[gnu::always_inline]] inline typename SpanLanes<N>::Real clampLanes(
-    const typename SpanLanes<N>::Real& v, double lo, double hi) {
-  const typename SpanLanes<N>::Real low = v > splat<N>(lo) ? v : splat<N>(lo);
+[[gnu::always_inline]] inline typename Lanes<N>::Real clampLanes(const typename Lanes<N>::Real& v,
+                                                                 double lo, double hi) {
+  const typename Lanes<N>::Real low = v > splat<N>(lo) ? v : splat<N>(lo);
   return low < splat<N>(hi) ? low : splat<N>(hi);
 }
 
 // toByte, lane by lane.
 template <int N>
-[[gnu::always_inline]] inline typename SpanLanes<N>::Whole bytesOf(
-    const typename SpanLanes<N>::Real& channel) {
-  using Whole = typename SpanLanes<N>::Whole;
-  const typename SpanLanes<N>::Real v = clampLanes<N>(channel, 0, 255);
+[[gnu::always_inline]] inline typename Lanes<N>::Whole bytesOf(
+    const typename Lanes<N>::Real& channel) {
+  using Whole = typename Lanes<N>::Whole;
+  const typename Lanes<N>::Real v = clampLanes<N>(channel, 0, 255);
   const Whole whole = __builtin_convertvector(v, Whole);
-  const typename SpanLanes<N>::Real rest = v - __builtin_convertvector(whole, decltype(v));
+  const typename Lanes<N>::Real rest = v - __builtin_convertvector(whole, decltype(v));
   return whole + __builtin_convertvector(rest >= splat<N>(0.5), Whole) * -1;
 }
 
@@ -232,9 +213,9 @@ template <int N, class Pixel, class One>
                                                  const int64_t (&stepX)[3],
                                                  const int64_t (&bias)[3], const FlatSpan& span,
                                                  const One& one) {
-  using Lane = typename SpanLanes<N>::Real;
-  using LaneInt = typename SpanLanes<N>::Whole;
-  using LaneMask = typename SpanLanes<N>::Mask;
+  using Lane = typename Lanes<N>::Real;
+  using LaneInt = typename Lanes<N>::Whole;
+  using LaneMask = typename Lanes<N>::Mask;
   constexpr double kExact = 4503599627370496.0;  // 2^52: integers below it add exactly
   for (int k = 0; k < 3; ++k) {
     if (std::fabs(static_cast<double>(w[k])) +
