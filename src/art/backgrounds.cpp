@@ -118,13 +118,6 @@ template <int N>
                                  typename Lanes<N>::Whole);
 }
 
-// Lane k holds f(k), put together in registers: lanes stored one by one and then loaded whole
-// would wait on the stores.
-template <class Real, class F, size_t... K>
-[[gnu::always_inline]] inline Real feltLanesOf(const F& f, std::index_sequence<K...>) {
-  return Real{f(K)...};
-}
-
 // The row's opaque pixels N at a time from the first; where it stopped (fewer than N left).
 template <int N>
 [[gnu::always_inline]] inline int opaqueFeltLanes(const FeltRow& f) {
@@ -136,15 +129,14 @@ template <int N>
   for (; c + N <= f.width; c += N) {
     const FeltColumn* col = f.columns + c;
     const std::make_index_sequence<N> each;
-    const Real fx = feltLanesOf<Real>([&](size_t k) { return col[k].fx; }, each);
-    const Real a0 = feltLanesOf<Real>([&](size_t k) { return f.above[col[k].i]; }, each);
-    const Real a1 = feltLanesOf<Real>([&](size_t k) { return f.above[col[k].i + 1]; }, each);
-    const Real b0 = feltLanesOf<Real>([&](size_t k) { return f.below[col[k].i]; }, each);
-    const Real b1 = feltLanesOf<Real>([&](size_t k) { return f.below[col[k].i + 1]; }, each);
+    const Real fx = lanesOf<Real>([&](size_t k) { return col[k].fx; }, each);
+    const Real a0 = lanesOf<Real>([&](size_t k) { return f.above[col[k].i]; }, each);
+    const Real a1 = lanesOf<Real>([&](size_t k) { return f.above[col[k].i + 1]; }, each);
+    const Real b0 = lanesOf<Real>([&](size_t k) { return f.below[col[k].i]; }, each);
+    const Real b1 = lanesOf<Real>([&](size_t k) { return f.below[col[k].i + 1]; }, each);
     const Real s =
-        feltLanesOf<Real>([&](size_t k) { return f.vignette[c + static_cast<int>(k)]; }, each);
-    const Real noise =
-        feltLanesOf<Real>([&](size_t k) { return grain(col[k].hashX ^ f.hashY); }, each);
+        lanesOf<Real>([&](size_t k) { return f.vignette[c + static_cast<int>(k)]; }, each);
+    const Real noise = lanesOf<Real>([&](size_t k) { return grain(col[k].hashX ^ f.hashY); }, each);
     const Real blotch = (a0 + (a1 - a0) * fx) * keepYs + (b0 + (b1 - b0) * fx) * fys;
     const Real mr = f.feltR + f.dr * s, mg = f.feltG + f.dg * s, mb = f.feltB + f.db * s;
     const Real amount = 0.018 * noise + 0.012 * blotch;

@@ -8,7 +8,9 @@
 // returns one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #if defined(__clang__)
 #if __has_warning("-Wpsabi")
@@ -27,5 +29,12 @@ struct Lanes {
   typedef int32_t Whole __attribute__((vector_size(4 * N)));
   typedef int64_t Mask __attribute__((vector_size(8 * N)));
 };
+
+// Lane k holds f(k), put together in registers: lanes stored one by one and then loaded whole
+// would wait on the stores.
+template <class Vector, class F, size_t... K>
+[[gnu::always_inline]] inline Vector lanesOf(const F& f, std::index_sequence<K...>) {
+  return Vector{f(K)...};
+}
 
 }  // namespace flagshot

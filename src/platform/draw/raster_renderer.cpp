@@ -174,13 +174,6 @@ template <int N>
   return whole + __builtin_convertvector(rest >= splat<N>(0.5), Whole) * -1;
 }
 
-// Lane k holds f(k), put together in registers: lanes stored one by one and then loaded whole
-// would wait on the stores.
-template <class Vector, class F, size_t... K>
-[[gnu::always_inline]] inline Vector lanesOf(const F& f, std::index_sequence<K...>) {
-  return Vector{f(K)...};
-}
-
 // A pixel's four bytes as one 32-bit whole, in memory's order.
 template <class Pixel>
 int32_t wordOf(const Pixel& p) {
