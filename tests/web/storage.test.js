@@ -24,12 +24,8 @@ const kNotKept = {
   2: 'Your progress cannot be kept in this browser: it stays only while this page is open.',
 };
 
-// Puts the save's entry into the page's IndexedDB as `spoilt` makes it, beside the running game,
-// which is then kept from saving as its page is left: that save mends the entry first, and
-// whether it did so before the reload read it was up to the machine's load.
+// Puts the save's entry into the page's IndexedDB as `spoilt` makes it, beside the running game.
 async function storeEntry(phone, spoilt, text = kProgress) {
-  await phone.page.evaluate(() => window.addEventListener('pagehide',
-    (event) => event.stopImmediatePropagation(), { capture: true }));
   await phone.page.evaluate(({ spoilt, key, text }) => new Promise((resolve, reject) => {
     const bytes = new TextEncoder().encode(text);
     const file = 0x81B6;  // a file, rw-rw-rw-
